@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+// Where sounds go. Clips and music are content paths such as "audio/coin.wav".
+// One music track plays at a time; it belongs to the source that started it, so a source that
+// is going away stops the music only if the music is still its own.
+class AudioDevice {
+public:
+    virtual ~AudioDevice() = default;
+    virtual void PlayOnce(const std::string& clip, float volume) = 0;
+    virtual void PlayMusic(const void* owner, const std::string& clip, bool loop, float volume) = 0;
+    virtual void StopMusic(const void* owner) = 0;
+    virtual bool MusicPlaying() const = 0;
+    virtual std::string CurrentMusic() const = 0;
+};
+
+}  // namespace engine

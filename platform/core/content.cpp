@@ -1,0 +1,57 @@
+#include "platform/core/content.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+std::filesystem::path& Override() {
+    static std::filesystem::path dir;
+    return dir;
+}
+
+std::filesystem::path ExecutableDir() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path() : exe.parent_path();
+}
+
+std::filesystem::path Find() {
+    if (const char* env = std::getenv("PUZZLES_CONTENT_DIR"); env && *env) return env;
+    auto exeDir = ExecutableDir();
+    for (auto candidate : {exeDir / "content", exeDir.parent_path() / "content"}) {
+        std::error_code ec;
+        if (!exeDir.empty() && std::filesystem::is_directory(candidate / "input", ec)) return candidate;
+    }
+#ifdef PUZZLES_SOURCE_CONTENT_DIR
+    return PUZZLES_SOURCE_CONTENT_DIR;
+#else
+    return "content";
+#endif
+}
+}  // namespace
+
+std::filesystem::path Content::Dir() {
+    if (!Override().empty()) return Override();
+    static const std::filesystem::path found = Find();
+    return found;
+}
+
+void Content::SetDirForTests(const std::filesystem::path& dir) { Override() = dir; }
+
+std::optional<std::string> Content::ReadText(const std::string& relative, std::string& error) {
+    auto path = Path(relative);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "content/" + relative + ": cannot be read";
+        return std::nullopt;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/core/component.h"
+#include "platform/math/vector2.h"
+
+namespace engine {
+
+// Places an interface object inside its parent's rectangle: its centre sits at `anchor` (fractions of
+// the parent's width and height from the bottom left) plus the object's local position in pixels
+// (y up), and it is `size` pixels large, times the object's scale. With `stretch` it fills the
+// parent's rectangle less `inset` pixels on every side instead.
+// On an object outside any canvas the same numbers are world units around the object's position.
+class RectTransform : public Component {
+public:
+    Vector2 anchor{0.5f, 0.5f};
+    Vector2 size{100, 100};
+    bool stretch = false;
+    float inset = 0;
+};
+
+}  // namespace engine

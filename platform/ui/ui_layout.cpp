@@ -1,0 +1,67 @@
+#include "platform/ui/ui_layout.h"
+
+#include <cmath>
+
+#include "platform/core/object.h"
+#include "platform/physics/collider2d.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/sprite_renderer.h"
+#include "platform/ui/text.h"
+
+namespace engine {
+namespace {
+// Rectangles in canvas space: origin bottom left, y up.
+struct Box {
+    float x, y, w, h;
+};
+
+Box CanvasBox(const Object& o) {
+    if (o.GetComponent<Canvas>()) return {0, 0, kReferenceWidth, kReferenceHeight};
+    Box parent = o.parent() ? CanvasBox(*o.parent()) : Box{0, 0, kReferenceWidth, kReferenceHeight};
+    const RectTransform* rt = o.GetComponent<RectTransform>();
+    if (!rt) return parent;  // a plain grouping object takes its parent's rectangle
+    if (rt->stretch) return {parent.x + rt->inset, parent.y + rt->inset, parent.w - 2 * rt->inset, parent.h - 2 * rt->inset};
+    Vector3 ls = o.localScale();
+    Vector3 ps = o.parent() ? o.parent()->lossyScale() : Vector3{1, 1, 1};
+    Vector3 lp = o.localPosition();
+    float cx = parent.x + rt->anchor.x * parent.w + lp.x * ps.x;
+    float cy = parent.y + rt->anchor.y * parent.h + lp.y * ps.y;
+    float w = rt->size.x * std::fabs(ls.x * ps.x);
+    float h = rt->size.y * std::fabs(ls.y * ps.y);
+    return {cx - w / 2, cy - h / 2, w, h};
+}
+}  // namespace
+
+const Canvas* UiLayout::CanvasOf(const Object& o) {
+    for (const Object* p = &o; p; p = p->parent())
+        if (auto* c = p->GetComponent<Canvas>()) return c;
+    return nullptr;
+}
+
+Rect UiLayout::InterfaceRect(const Object& o) {
+    Box b = CanvasBox(o);
+    return {b.x, kReferenceHeight - (b.y + b.h), b.w, b.h};
+}
+
+std::optional<Rect> UiLayout::ScreenRect(const Object& o, const Camera* camera) {
+    if (CanvasOf(o)) return InterfaceRect(o);
+    if (!camera) return std::nullopt;
+    Vector3 p = o.position();
+    Vector3 s = o.lossyScale();
+    if (auto* sr = o.GetComponent<SpriteRenderer>())
+        return camera->WorldRectToReference(p.xy(), {sr->size.x * std::fabs(s.x), sr->size.y * std::fabs(s.y)});
+    if (auto* rt = o.GetComponent<RectTransform>())
+        return camera->WorldRectToReference(p.xy(), {rt->size.x * std::fabs(s.x), rt->size.y * std::fabs(s.y)});
+    if (auto* c = o.GetComponent<Collider2D>()) return camera->WorldRectToReference(c->Centre(), c->Extent());
+    return std::nullopt;
+}
+
+float UiLayout::Rotation(const Object& o) {
+    float r = 0;
+    for (const Object* p = &o; p; p = p->parent()) r += p->localRotation();
+    return r;
+}
+
+}  // namespace engine

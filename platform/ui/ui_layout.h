@@ -1,0 +1,26 @@
+#pragma once
+#include <optional>
+
+#include "platform/video/draw_list.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class Object;
+
+// Where objects are on the screen, in reference pixels with the origin at the top left.
+class UiLayout {
+public:
+    // The canvas an object belongs to (itself or its nearest ancestor with one), or null for a world object.
+    static const Canvas* CanvasOf(const Object& o);
+    // The interface rectangle of an object under a canvas; the canvas itself covers the whole screen.
+    static Rect InterfaceRect(const Object& o);
+    // The drawn rectangle of any object: interface rectangle; a world object's sprite, label or
+    // collider projected through the camera. nullopt when it draws nothing and has no collider.
+    static std::optional<Rect> ScreenRect(const Object& o, const Camera* camera);
+    // Total rotation of an object and its ancestors, degrees counter-clockwise.
+    static float Rotation(const Object& o);
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/core/ref.h"
+#include "platform/ui/button.h"
+
+namespace engine {
+
+class Engine;
+
+// Gives the interface the first say on every primary touch. A touch that starts on a shown
+// interface target (a button, or an image that catches touches such as a popup's panel) belongs to
+// the interface until it ends and never reaches the world behind; a press and release on the same
+// interactable button clicks it. Points are reference pixels, origin top left.
+class UiRouter {
+public:
+    explicit UiRouter(Engine& engine) : engine_(engine) {}
+    // True when the interface takes this touch.
+    bool TouchDown(float x, float y);
+    // True when the touch belonged to the interface.
+    bool TouchMove(float x, float y);
+    bool TouchUp(float x, float y);
+    bool capturing() const { return capturing_; }
+
+private:
+    Button* ButtonAt(float x, float y, bool& anyTarget) const;
+    Engine& engine_;
+    Ref<Button> pressed_;
+    bool capturing_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/math/color.h"
+
+namespace engine {
+
+class Object;
+
+// A rectangle in reference pixels (1080 x 1920 portrait), origin at the top left, y down.
+struct Rect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool Contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
+    bool operator==(const Rect&) const = default;
+};
+
+enum class HAlign { Left, Center, Right };
+enum class VAlign { Top, Middle, Bottom };
+
+// One thing to draw, in drawing order. The scene is turned into this list by SceneDrawer; a renderer
+// backend only has to draw the list, and tests can read what was drawn.
+struct DrawCommand {
+    enum class Kind { Image, Text, Fill };
+    Kind kind = Kind::Image;
+    Rect dest;                 // where it goes
+    Color color;               // tint of an image, colour of a text or a fill
+    float rotation = 0;        // degrees, clockwise on the screen, about the centre of dest
+    bool flipX = false;
+    // Image: a content path such as "sprites/ui/panel.svg" (SVG or PNG), and the fraction of its
+    // width that is shown, from the left (a loading bar).
+    std::string image;
+    float fill = 1;
+    // Text: the content path of the font, its pixel size, alignment inside dest, an optional outline.
+    std::string text;
+    std::string font;
+    float fontSize = 0;
+    HAlign hAlign = HAlign::Center;
+    VAlign vAlign = VAlign::Middle;
+    Color outline = Color::Clear();
+    float outlineWidth = 0;
+    const Object* source = nullptr;
+};
+
+struct DrawList {
+    std::vector<DrawCommand> commands;
+    Color background = Color::Black();
+    void Clear() { commands.clear(); }
+};
+
+// The reference resolution every layout and every script coordinate uses.
+inline constexpr float kReferenceWidth = 1080;
+inline constexpr float kReferenceHeight = 1920;
+
+}  // namespace engine
