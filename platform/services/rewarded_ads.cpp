@@ -1,0 +1,13 @@
+#include "platform/services/rewarded_ads.h"
+
+#include "platform/core/log.h"
+
+namespace engine {
+
+void RewardedAds::Show() {
+    ++requests_;
+    Log::Debug("advertisement requested");
+    if (presenter_) presenter_();
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+// What a backend (the window's event pump, or a script) hands the runtime between frames.
+// Positions are reference pixels with the origin at the top left; time is the input clock in seconds.
+struct BackendEvent {
+    enum class Type { TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, Quit, Pause, Resume };
+    Type type = Type::TouchDown;
+    float x = 0, y = 0;
+    double time = 0;
+    long long finger = 0;
+    std::string key;  // "Escape", "Back", "LeftControl", "S", "Digit1", ...
+};
+
+}  // namespace engine
