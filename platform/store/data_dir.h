@@ -1,0 +1,21 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// Where the application keeps its data (the progress store among it).
+class DataDir {
+public:
+    // The store's file name inside the data directory.
+    static constexpr const char* kStoreFileName = "progress.db";
+
+    // In order: the --data-dir value when given; PUZZLES_DATA_DIR when set and not empty;
+    // $XDG_DATA_HOME/puzzles when XDG_DATA_HOME is an absolute path; $HOME/.local/share/puzzles.
+    // The directory is created when absent. A directory that cannot be created is not logged here:
+    // whoever opens a file in it reports the problem with the file's name, so it is said once.
+    static std::filesystem::path Resolve(const std::optional<std::string>& commandLineDir);
+};
+
+}  // namespace engine
