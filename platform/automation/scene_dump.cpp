@@ -1,0 +1,70 @@
+#include "platform/automation/scene_dump.h"
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/engine.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/image.h"
+#include "platform/ui/sprite_renderer.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_layout.h"
+
+namespace engine {
+namespace {
+
+// Hundredths of a pixel are plenty, and keep float noise out of the file.
+double Round(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.0; }
+
+}  // namespace
+
+std::string SceneDump::Json(const Engine& engine) {
+    using Json = nlohmann::ordered_json;
+    const Camera* camera = engine.FindFirst<Camera>();
+    Json objects = Json::array();
+    std::function<void(const Object&, const std::string&)> walk = [&](const Object& o, const std::string& parentPath) {
+        if (o.internal()) return;
+        std::string path = parentPath.empty() ? o.name() : parentPath + "/" + o.name();
+        Json entry;
+        entry["path"] = path;
+        entry["name"] = o.name();
+        entry["shown"] = o.activeInHierarchy();
+        if (auto r = UiLayout::ScreenRect(o, camera)) entry["rect"] = {Round(r->x), Round(r->y), Round(r->w), Round(r->h)};
+        if (auto* t = o.GetComponent<Text>()) entry["text"] = t->text;
+        if (auto* img = o.GetComponent<Image>()) entry["image"] = img->sprite;
+        else if (auto* sr = o.GetComponent<SpriteRenderer>()) entry["image"] = sr->sprite;
+        Json names = Json::array();
+        for (auto* c : o.GetComponents<Component>()) names.push_back(c->TypeName());
+        entry["components"] = std::move(names);
+        objects.push_back(std::move(entry));
+        for (std::size_t i = 0; i < o.ChildCount(); ++i) walk(*o.Child(i), path);
+    };
+    for (const auto& root : engine.roots()) walk(*root, "");
+    Json doc;
+    doc["screen"] = engine.currentScreen();
+    doc["objects"] = std::move(objects);
+    return doc.dump(2) + "\n";
+}
+
+bool SceneDump::Write(const Engine& engine, const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (ec) {
+        error = file.string() + ": cannot make its folder: " + ec.message();
+        return false;
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << Json(engine);
+    out.close();
+    if (!out) {
+        error = file.string() + ": cannot write the dump";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

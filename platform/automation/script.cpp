@@ -1,0 +1,219 @@
+#include "platform/automation/script.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+// Cuts a comment: '#' to the end of the line, unless escaped as "\#" (so an expected text can hold one).
+std::string_view StripComment(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\\' && i + 1 < line.size()) {
+            ++i;
+        } else if (line[i] == '#') {
+            return line.substr(0, i);
+        }
+    }
+    return line;
+}
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// The next whitespace-separated word of `rest`, which is advanced past it.
+std::string_view NextWord(std::string_view& rest) {
+    while (!rest.empty() && IsSpace(rest.front())) rest.remove_prefix(1);
+    std::size_t n = 0;
+    while (n < rest.size() && !IsSpace(rest[n])) ++n;
+    std::string_view word = rest.substr(0, n);
+    rest.remove_prefix(n);
+    return word;
+}
+
+std::vector<std::string_view> Words(std::string_view rest) {
+    std::vector<std::string_view> out;
+    for (auto w = NextWord(rest); !w.empty(); w = NextWord(rest)) out.push_back(w);
+    return out;
+}
+
+// "\n" is a line break, "\#" a hash and "\\" a backslash; any other backslash stays as written.
+std::string Unescape(std::string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size()) {
+            char n = s[i + 1];
+            if (n == 'n') { out += '\n'; ++i; continue; }
+            if (n == '#' || n == '\\') { out += n; ++i; continue; }
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+bool ValidPath(std::string_view p) {
+    if (p.empty() || p.front() == '/' || p.back() == '/') return false;
+    return p.find("//") == std::string_view::npos;
+}
+
+struct Signature {
+    std::string_view name;
+    Script::Kind kind;
+    std::string_view usage;  // what the arguments are, for error messages
+};
+
+constexpr std::array kCommands = {
+    Signature{"wait", Script::Kind::Wait, "SECONDS"},
+    Signature{"touch-down", Script::Kind::TouchDown, "X Y"},
+    Signature{"touch-move", Script::Kind::TouchMove, "X Y"},
+    Signature{"touch-up", Script::Kind::TouchUp, "X Y"},
+    Signature{"tap", Script::Kind::Tap, "X Y"},
+    Signature{"swipe", Script::Kind::Swipe, "X1 Y1 X2 Y2 SECONDS"},
+    Signature{"tap-object", Script::Kind::TapObject, "PATH"},
+    Signature{"swipe-object", Script::Kind::SwipeObject, "PATH up|down|left|right"},
+    Signature{"key", Script::Kind::Key, "NAME"},
+    Signature{"key-down", Script::Kind::KeyDown, "NAME"},
+    Signature{"key-up", Script::Kind::KeyUp, "NAME"},
+    Signature{"screenshot", Script::Kind::Screenshot, "FILE"},
+    Signature{"dump", Script::Kind::Dump, "FILE"},
+    Signature{"expect-text", Script::Kind::ExpectText, "PATH TEXT"},
+    Signature{"expect-shown", Script::Kind::ExpectShown, "PATH"},
+    Signature{"expect-hidden", Script::Kind::ExpectHidden, "PATH"},
+    Signature{"quit", Script::Kind::Quit, ""},
+};
+
+std::size_t CountWords(std::string_view usage) { return Words(usage).size(); }
+
+// Parses one line's command; returns the problem, or empty when it is fine.
+std::string ParseCommand(std::string_view body, Script::Command& cmd) {
+    std::string_view rest = body;
+    std::string_view word = NextWord(rest);
+    const Signature* sig = nullptr;
+    for (const auto& s : kCommands)
+        if (s.name == word) sig = &s;
+    if (!sig) return "unknown command \"" + std::string(word) + "\"";
+    cmd.kind = sig->kind;
+
+    std::string usage = std::string(sig->name) + (sig->usage.empty() ? "" : " " + std::string(sig->usage));
+    auto wrongCount = [&](std::size_t found) {
+        std::size_t want = CountWords(sig->usage);
+        return std::string(sig->name) + " takes " + std::to_string(want) + " argument" + (want == 1 ? "" : "s") +
+               " (" + usage + ") but has " + std::to_string(found);
+    };
+
+    if (cmd.kind == Script::Kind::ExpectText) {
+        std::string_view path = NextWord(rest);
+        // The text is the rest of the line after exactly one separating space.
+        if (path.empty() || rest.empty() || !IsSpace(rest.front()) || rest.size() < 2)
+            return "expect-text needs a path and a text (" + usage + ")";
+        if (!ValidPath(path)) return "bad object path \"" + std::string(path) + "\"";
+        cmd.path = std::string(path);
+        cmd.argument = Unescape(rest.substr(1));
+        return {};
+    }
+
+    std::vector<std::string_view> args = Words(rest);
+    if (args.size() != CountWords(sig->usage)) return wrongCount(args.size());
+
+    switch (cmd.kind) {
+        case Script::Kind::Wait:
+        case Script::Kind::TouchDown:
+        case Script::Kind::TouchMove:
+        case Script::Kind::TouchUp:
+        case Script::Kind::Tap:
+        case Script::Kind::Swipe:
+            for (std::string_view a : args) {
+                double v = 0;
+                auto [end, ec] = std::from_chars(a.data(), a.data() + a.size(), v);
+                if (ec != std::errc() || end != a.data() + a.size() || !std::isfinite(v))
+                    return "\"" + std::string(a) + "\" is not a number";
+                if (v < 0) return "\"" + std::string(a) + "\" must not be negative";
+                cmd.numbers.push_back(v);
+            }
+            return {};
+        case Script::Kind::TapObject:
+        case Script::Kind::ExpectShown:
+        case Script::Kind::ExpectHidden:
+        case Script::Kind::SwipeObject:
+            if (!ValidPath(args[0])) return "bad object path \"" + std::string(args[0]) + "\"";
+            cmd.path = std::string(args[0]);
+            if (cmd.kind == Script::Kind::SwipeObject) {
+                std::string_view d = args[1];
+                if (d == "up") cmd.direction = Script::Direction::Up;
+                else if (d == "down") cmd.direction = Script::Direction::Down;
+                else if (d == "left") cmd.direction = Script::Direction::Left;
+                else if (d == "right") cmd.direction = Script::Direction::Right;
+                else return "unknown direction \"" + std::string(d) + "\" (up, down, left or right)";
+            }
+            return {};
+        case Script::Kind::Key:
+        case Script::Kind::KeyDown:
+        case Script::Kind::KeyUp:
+            if (!Script::IsKeyName(args[0])) return "unknown key \"" + std::string(args[0]) + "\"";
+            cmd.argument = std::string(args[0]);
+            return {};
+        case Script::Kind::Screenshot:
+        case Script::Kind::Dump:
+            cmd.argument = std::string(args[0]);
+            return {};
+        case Script::Kind::ExpectText:
+        case Script::Kind::Quit:
+            return {};
+    }
+    return {};
+}
+
+}  // namespace
+
+bool Script::IsKeyName(std::string_view name) {
+    static constexpr std::array kNamed = {"Escape", "Back",  "LeftControl", "RightControl", "LeftShift", "RightShift",
+                                          "Space",  "Return", "F11",        "Left",         "Right",     "Up", "Down"};
+    for (std::string_view k : kNamed)
+        if (k == name) return true;
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return true;
+    return name.size() == 6 && name.substr(0, 5) == "Digit" && name[5] >= '0' && name[5] <= '9';
+}
+
+std::optional<Script> Script::Parse(std::string_view text, const std::string& fileName, std::string& error) {
+    Script script;
+    script.fileName_ = fileName;
+    int lineNo = 0;
+    while (!text.empty() || lineNo == 0) {
+        std::size_t nl = text.find('\n');
+        std::string_view line = text.substr(0, nl);
+        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+        ++lineNo;
+        std::string_view body = Trim(StripComment(line));
+        if (body.empty()) continue;
+        Command cmd;
+        cmd.line = lineNo;
+        std::string problem = ParseCommand(body, cmd);
+        if (!problem.empty()) {
+            error = fileName + ":" + std::to_string(lineNo) + ": " + problem;
+            return std::nullopt;
+        }
+        script.commands_.push_back(std::move(cmd));
+    }
+    return script;
+}
+
+std::optional<Script> Script::Load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot read the script";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), file.string(), error);
+}
+
+}  // namespace engine

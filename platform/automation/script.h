@@ -1,0 +1,60 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// A parsed play script: one command a line, checked as a whole before anything runs.
+// Coordinates are reference pixels (1080 x 1920) with the origin at the top left; paths are object
+// names from the top of the screen joined by '/'.
+class Script {
+public:
+    enum class Kind {
+        Wait,          // seconds
+        TouchDown,     // x y
+        TouchMove,     // x y
+        TouchUp,       // x y
+        Tap,           // x y
+        Swipe,         // x1 y1 x2 y2 seconds
+        TapObject,     // path
+        SwipeObject,   // path direction
+        Key,           // key
+        KeyDown,       // key
+        KeyUp,         // key
+        Screenshot,    // file
+        Dump,          // file
+        ExpectText,    // path text
+        ExpectShown,   // path
+        ExpectHidden,  // path
+        Quit,
+    };
+    enum class Direction { Up, Down, Left, Right };
+
+    struct Command {
+        Kind kind = Kind::Quit;
+        int line = 0;
+        std::vector<double> numbers;  // coordinates and seconds, in the order written
+        std::string path;             // object path
+        std::string argument;         // key name, file name or expected text (line breaks already made)
+        Direction direction = Direction::Up;
+    };
+
+    // Reads and checks a whole script. On a problem: nullopt and `error` = "FILE:LINE: problem".
+    static std::optional<Script> Parse(std::string_view text, const std::string& fileName, std::string& error);
+    // Parse on a file's contents; a file that cannot be read is reported as "FILE: cannot read".
+    static std::optional<Script> Load(const std::filesystem::path& file, std::string& error);
+
+    static bool IsKeyName(std::string_view name);
+
+    const std::string& fileName() const { return fileName_; }
+    const std::vector<Command>& commands() const { return commands_; }
+
+private:
+    std::string fileName_;
+    std::vector<Command> commands_;
+};
+
+}  // namespace engine

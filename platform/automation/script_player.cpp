@@ -1,0 +1,231 @@
+#include "platform/automation/script_player.h"
+
+#include <optional>
+
+#include "platform/automation/scene_dump.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_layout.h"
+
+namespace engine {
+namespace {
+
+// Sums of frame times drift a little; a wait that is this close to done is done.
+constexpr double kTimeSlack = 1e-6;
+constexpr double kObjectSwipeLength = 200;
+constexpr double kObjectSwipeSeconds = 0.2;
+
+std::string Quoted(const std::string& s) {
+    std::string out = "\"";
+    for (char c : s) out += c == '\n' ? std::string("\\n") : std::string(1, c);
+    return out + "\"";
+}
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(Script script, ScriptHost& host) : script_(std::move(script)), host_(host) {}
+
+void ScriptPlayer::Tick() {
+    while (!finished_) {
+        if (pc_ >= script_.commands().size()) {
+            finished_ = true;
+            return;
+        }
+        if (!Step(script_.commands()[pc_])) return;
+        ++pc_;
+        phase_ = 0;
+    }
+}
+
+void ScriptPlayer::Touch(BackendEvent::Type type, double x, double y, double stamp) {
+    BackendEvent e;
+    e.type = type;
+    e.x = static_cast<float>(x);
+    e.y = static_cast<float>(y);
+    e.time = stamp;
+    e.finger = 0;
+    host_.Inject(e);
+}
+
+void ScriptPlayer::Key(BackendEvent::Type type, const std::string& name) {
+    BackendEvent e;
+    e.type = type;
+    e.key = name;
+    e.time = host_.InputClock();
+    host_.Inject(e);
+}
+
+void ScriptPlayer::Fail(const Script::Command& c, const std::string& problem) {
+    failure_ = script_.fileName() + ":" + std::to_string(c.line) + ": " + problem;
+    Log::Error(failure_);
+    exitStatus_ = 1;
+    finished_ = true;
+}
+
+std::filesystem::path ScriptPlayer::InDataDir(const std::string& file) {
+    std::filesystem::path p(file);
+    return p.is_absolute() ? p : host_.DataDir() / p;
+}
+
+bool ScriptPlayer::RunSwipe() {
+    Engine& e = host_.engine();
+    if (phase_ == 0) {
+        startTime_ = e.time();
+        startStamp_ = host_.InputClock();
+        Touch(BackendEvent::Type::TouchDown, x1_, y1_, startStamp_);
+        phase_ = 1;
+        return false;
+    }
+    double elapsed = e.time() - startTime_;
+    if (elapsed + kTimeSlack >= seconds_) {
+        // The last move lands on the end point, then the finger lifts there.
+        Touch(BackendEvent::Type::TouchMove, x2_, y2_, startStamp_ + seconds_);
+        Touch(BackendEvent::Type::TouchUp, x2_, y2_, startStamp_ + seconds_);
+        return true;
+    }
+    double f = seconds_ > 0 ? elapsed / seconds_ : 1;
+    Touch(BackendEvent::Type::TouchMove, x1_ + (x2_ - x1_) * f, y1_ + (y2_ - y1_) * f, startStamp_ + elapsed);
+    return false;
+}
+
+bool ScriptPlayer::Step(const Script::Command& c) {
+    using K = Script::Kind;
+    Engine& e = host_.engine();
+    const auto& n = c.numbers;
+
+    // Finds the object of a path command, failing the run when it is not there.
+    auto find = [&]() -> Object* {
+        Object* o = e.FindPath(c.path);
+        if (!o) Fail(c, "no such object " + c.path);
+        return o;
+    };
+    auto centreOf = [&](Object& o, double& x, double& y) {
+        std::optional<Rect> r = UiLayout::ScreenRect(o, e.FindFirst<Camera>());
+        if (!r) {
+            Fail(c, c.path + " has no rectangle to touch");
+            return false;
+        }
+        x = r->x + r->w / 2;
+        y = r->y + r->h / 2;
+        return true;
+    };
+
+    switch (c.kind) {
+        case K::Wait:
+            if (phase_ == 0) {
+                startTime_ = e.time();
+                phase_ = 1;
+            }
+            return e.time() - startTime_ + kTimeSlack >= n[0];
+        case K::TouchDown:
+            Touch(BackendEvent::Type::TouchDown, n[0], n[1], host_.InputClock());
+            return true;
+        case K::TouchMove:
+            Touch(BackendEvent::Type::TouchMove, n[0], n[1], host_.InputClock());
+            return true;
+        case K::TouchUp:
+            Touch(BackendEvent::Type::TouchUp, n[0], n[1], host_.InputClock());
+            return true;
+        case K::Tap:
+        case K::TapObject:
+            if (phase_ == 0) {
+                if (c.kind == K::Tap) {
+                    x1_ = n[0];
+                    y1_ = n[1];
+                } else {
+                    Object* o = find();
+                    if (!o || !centreOf(*o, x1_, y1_)) return false;
+                }
+                Touch(BackendEvent::Type::TouchDown, x1_, y1_, host_.InputClock());
+                phase_ = 1;
+                return false;
+            }
+            Touch(BackendEvent::Type::TouchUp, x1_, y1_, host_.InputClock());
+            return true;
+        case K::Swipe:
+            if (phase_ == 0) {
+                x1_ = n[0];
+                y1_ = n[1];
+                x2_ = n[2];
+                y2_ = n[3];
+                seconds_ = n[4];
+            }
+            return RunSwipe();
+        case K::SwipeObject:
+            if (phase_ == 0) {
+                Object* o = find();
+                if (!o || !centreOf(*o, x1_, y1_)) return false;
+                double dx = 0, dy = 0;
+                switch (c.direction) {
+                    case Script::Direction::Up: dy = -kObjectSwipeLength; break;  // y grows downwards
+                    case Script::Direction::Down: dy = kObjectSwipeLength; break;
+                    case Script::Direction::Left: dx = -kObjectSwipeLength; break;
+                    case Script::Direction::Right: dx = kObjectSwipeLength; break;
+                }
+                x2_ = x1_ + dx;
+                y2_ = y1_ + dy;
+                seconds_ = kObjectSwipeSeconds;
+            }
+            return RunSwipe();
+        case K::Key:
+            if (phase_ == 0) {
+                Key(BackendEvent::Type::KeyDown, c.argument);
+                phase_ = 1;
+                return false;
+            }
+            Key(BackendEvent::Type::KeyUp, c.argument);
+            return true;
+        case K::KeyDown:
+            Key(BackendEvent::Type::KeyDown, c.argument);
+            return true;
+        case K::KeyUp:
+            Key(BackendEvent::Type::KeyUp, c.argument);
+            return true;
+        case K::Screenshot: {
+            std::string error;
+            if (!host_.Screenshot(InDataDir(c.argument), error)) {
+                Fail(c, "screenshot failed: " + error);
+                return false;
+            }
+            return true;
+        }
+        case K::Dump: {
+            std::string error;
+            if (!SceneDump::Write(e, InDataDir(c.argument), error)) {
+                Fail(c, "dump failed: " + error);
+                return false;
+            }
+            return true;
+        }
+        case K::ExpectText: {
+            Object* o = e.FindPath(c.path);
+            Text* t = o ? o->GetComponent<Text>() : nullptr;
+            std::string found = !o ? "no such object" : !t ? "an object without a text" : Quoted(t->text);
+            if (!t || t->text != c.argument) {
+                Fail(c, "expected " + c.path + " to read " + Quoted(c.argument) + " but found " + found);
+                return false;
+            }
+            return true;
+        }
+        case K::ExpectShown:
+        case K::ExpectHidden: {
+            bool wantShown = c.kind == K::ExpectShown;
+            Object* o = e.FindPath(c.path);
+            if (!o || o->activeInHierarchy() != wantShown) {
+                std::string found = !o ? "no such object" : o->activeInHierarchy() ? "it shown" : "it hidden";
+                Fail(c, "expected " + c.path + (wantShown ? " to be shown" : " to be hidden") + " but found " + found);
+                return false;
+            }
+            return true;
+        }
+        case K::Quit:
+            quitRequested_ = true;
+            finished_ = true;
+            return false;
+    }
+    return true;
+}
+
+}  // namespace engine
