@@ -1,0 +1,74 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "common/singleton.h"
+#include "heistgrid/directions.h"
+#include "heistgrid/undo_record.h"
+#include "platform/core/ref.h"
+#include "platform/core/routine.h"
+
+class Solution;
+namespace engine {
+class AudioSource;
+class Object;
+class RewardedAd;
+}  // namespace engine
+
+namespace Heistgrid {
+class DemoManager;
+class TileScript;
+
+// The play screen's controller: the level being played, the step count, the input gate, the end
+// of a level (win with stars, best result, unlocks and rewards; loss), undo and the daily hint.
+class GameManager : public Singleton<GameManager> {
+public:
+    engine::Ref<engine::Object> grid;
+    int selectedLevel = 1;
+    engine::Ref<TileScript> coinTile;
+    engine::Ref<engine::Object> coin;
+    std::vector<UndoRecord> totalPathCovered;  // the undo stack, newest last
+    engine::Ref<Solution> solution;
+    engine::Ref<DemoManager> demoManager;
+    engine::Ref<engine::RewardedAd> rewardAd;
+    engine::Ref<engine::Object> rateUsPopup;
+    bool isGameFinished = false;
+    int targetScore = 0;
+    int stepCount = 0;
+    State currentState = State::isTakingInput;
+    engine::Ref<engine::AudioSource> audioPlayer;
+    std::string thiefRunSound, copRunSound, gongSound, popupSound, coinColletSound;
+
+    void OnCreate() override;
+
+    int HighScore() const;
+    void SetHighScore(int value);
+
+    // Buttons.
+    void RestartLevel();
+    void Quit();
+    void NextLevel();
+    void Undo();
+    void ShowHint();
+    bool CanTakeHint() const;
+
+    // Called by the movement rules.
+    void GameWin();
+    void GameLost();
+    void AddStep(engine::Object* character, Directions direction, TileScript* lastTile);
+    void IncreaseStepCount();
+    TileScript* GetTile(int rowNo, int colNo) const;
+
+    void PlayAudio(const std::string& clip);
+
+private:
+    void SetStars();
+    void CheckForRateUs();
+    void ShowWinScreen();
+    void LooseGame();
+    void RevertMove();
+    engine::Routine UndoMovement(engine::Ref<engine::Object> character, Directions direction,
+                                 engine::Ref<TileScript> targetTile);
+};
+
+}  // namespace Heistgrid
