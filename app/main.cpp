@@ -1,1 +1,81 @@
-int main() { return 0; }
+// The puzzles application: picks a game's screen list and runs it in a window, or headless.
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/game_catalog.h"
+#include "platform/runtime/sdl_app_runner.h"
+#include "platform/store/data_dir.h"
+
+namespace {
+const char* kHelp =
+    "Usage: puzzles [options]\n"
+    "  --game NAME       heistgrid (default), combtrail or tileshift\n"
+    "  --headless        no window: an offscreen surface and a fixed frame time (no display needed)\n"
+    "  --script FILE     play a script of input commands (see README)\n"
+    "  --data-dir DIR    where progress, the analytics log and screenshots go\n"
+    "                    (default: $PUZZLES_DATA_DIR, else the user's data directory)\n"
+    "  --frames N        a headless run without a script stops after N frames (default 600)\n"
+    "  --help            this text\n";
+
+int Usage(const std::string& problem) {
+    std::fprintf(stderr, "puzzles: %s\n\n%s", problem.c_str(), kHelp);
+    return 64;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string game = "heistgrid";
+    std::optional<std::string> dataDir;
+    engine::SdlAppRunner::Options options;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            (void)what;
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            std::fputs(kHelp, stdout);
+            return 0;
+        } else if (a == "--headless") {
+            options.headless = true;
+        } else if (a == "--game") {
+            auto v = value("--game");
+            if (!v) return Usage("--game needs a name");
+            game = *v;
+        } else if (a == "--script") {
+            auto v = value("--script");
+            if (!v) return Usage("--script needs a file");
+            options.script = *v;
+        } else if (a == "--data-dir") {
+            auto v = value("--data-dir");
+            if (!v) return Usage("--data-dir needs a directory");
+            dataDir = *v;
+        } else if (a == "--frames") {
+            auto v = value("--frames");
+            char* end = nullptr;
+            long long n = v ? std::strtoll(v->c_str(), &end, 10) : -1;
+            if (!v || *end != '\0' || n <= 0) return Usage("--frames needs a positive number");
+            options.headlessFrames = n;
+        } else {
+            return Usage("unknown option " + a);
+        }
+    }
+
+    std::string error;
+    auto config = GameCatalog::ConfigFor(game, error);
+    if (!config) {
+        if (error.empty()) return 0;  // a game that is not built yet said so
+        return Usage(error);
+    }
+    if (!GameCatalog::CheckContent(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    options.dataDir = engine::DataDir::Resolve(dataDir);
+    return engine::SdlAppRunner::Run(std::move(*config), options);
+}

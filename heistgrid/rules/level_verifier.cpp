@@ -167,7 +167,7 @@ LevelVerifier::Report LevelVerifier::Verify(std::string_view levelsText, const B
         const Band* band = BandOf(rules, n);
         const int cops = static_cast<int>(level.cops.size());
         if (band && (cops < band->minCops || cops > band->maxCops)) {
-            complain(n, std::to_string(cops) + " cops; a " + band->name + " level has " + std::to_string(band->minCops) +
+            complain(n, std::to_string(cops) + " cops; " + band->name + " levels have " + std::to_string(band->minCops) +
                             " to " + std::to_string(band->maxCops));
         }
         if (cops > LevelSolver::kMaxCops) {
@@ -221,7 +221,7 @@ LevelVerifier::Report LevelVerifier::Verify(std::string_view levelsText, const B
 
         if (band) {
             if (best.steps < band->minSteps || best.steps > band->maxSteps) {
-                complain(n, std::to_string(best.steps) + " steps; a " + band->name + " level needs " +
+                complain(n, std::to_string(best.steps) + " steps; " + band->name + " levels need " +
                                 std::to_string(band->minSteps) + " to " + std::to_string(band->maxSteps));
             }
             const auto last = lastInBand.find(band);

@@ -6,6 +6,7 @@
 #include "platform/physics/collider2d.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/grid_layout.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
@@ -23,6 +24,17 @@ Box CanvasBox(const Object& o) {
     const RectTransform* rt = o.GetComponent<RectTransform>();
     if (!rt) return parent;  // a plain grouping object takes its parent's rectangle
     if (rt->stretch) return {parent.x + rt->inset, parent.y + rt->inset, parent.w - 2 * rt->inset, parent.h - 2 * rt->inset};
+    if (const GridLayout* grid = o.parent() ? o.parent()->GetComponent<GridLayout>() : nullptr) {
+        // A cell of the parent's grid, whatever the child's own position says.
+        int i = static_cast<int>(o.SiblingIndex());
+        int cols = grid->columns > 0 ? grid->columns : 1;
+        float rowWidth = cols * grid->cellSize.x + (cols - 1) * grid->spacing.x;
+        float left = parent.x + (parent.w - rowWidth) / 2;
+        float top = parent.y + parent.h - grid->topPadding;
+        float cx = left + (i % cols) * (grid->cellSize.x + grid->spacing.x) + grid->cellSize.x / 2;
+        float cy = top - (i / cols) * (grid->cellSize.y + grid->spacing.y) - grid->cellSize.y / 2;
+        return {cx - grid->cellSize.x / 2, cy - grid->cellSize.y / 2, grid->cellSize.x, grid->cellSize.y};
+    }
     Vector3 ls = o.localScale();
     Vector3 ps = o.parent() ? o.parent()->lossyScale() : Vector3{1, 1, 1};
     Vector3 lp = o.localPosition();

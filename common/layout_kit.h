@@ -1,0 +1,50 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/math/color.h"
+#include "platform/math/vector2.h"
+#include "platform/ui/font_asset.h"
+#include "platform/video/draw_list.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+
+// Small helpers that screen layouts use to build interface objects (what an editor would place).
+// Positions are pixels from the anchor point of the parent's rectangle, y up.
+class LayoutKit {
+public:
+    static inline const engine::FontAsset kBold{"fonts/DejaVuSans-Bold.ttf", engine::Color::Clear(), 0};
+    static inline const engine::FontAsset kBoldOutlined{"fonts/DejaVuSans-Bold.ttf", engine::Color::FromBytes(40, 30, 70), 3};
+    static inline const engine::FontAsset kRegular{"fonts/DejaVuSans.ttf", engine::Color::Clear(), 0};
+
+    // The canvas at the top level of the screen.
+    static engine::Object* Canvas(engine::Engine& e, const std::string& name, int sortingOrder = 0);
+    // A plain rectangle (grouping object) with no image.
+    static engine::Object* Box(engine::Object* parent, const std::string& name, engine::Vector2 anchor, engine::Vector2 pos,
+                               engine::Vector2 size);
+    // A rectangle that fills its parent.
+    static engine::Object* Stretch(engine::Object* parent, const std::string& name);
+    static engine::Image* Picture(engine::Object* parent, const std::string& name, const std::string& sprite, engine::Vector2 anchor,
+                                  engine::Vector2 pos, engine::Vector2 size, bool catchesTouches = false);
+    static engine::Text* Label(engine::Object* parent, const std::string& name, const std::string& text, engine::Vector2 anchor,
+                               engine::Vector2 pos, engine::Vector2 size, float fontSize,
+                               engine::Color color = engine::Color::White(), const engine::FontAsset& font = kBoldOutlined,
+                               engine::HAlign align = engine::HAlign::Center);
+    // A button with a background image and an optional caption (a child "Text") or icon (a child "Icon").
+    static engine::Button* MakeButton(engine::Object* parent, const std::string& name, const std::string& sprite,
+                                      engine::Vector2 anchor, engine::Vector2 pos, engine::Vector2 size,
+                                      const std::string& caption, std::function<void()> onClick, float fontSize = 56,
+                                      const std::string& icon = "");
+    // A popup: a full-screen shade that catches touches, with a panel in the middle; hidden at start.
+    // Returns the popup's root; its panel is the child "Panel".
+    static engine::Object* Popup(engine::Object* canvas, const std::string& name, engine::Vector2 panelSize,
+                                 const std::string& title, const std::string& panelSprite = "sprites/ui/panel.svg");
+    static engine::Object* PanelOf(engine::Object* popup) { return popup->FindChild("Panel"); }
+    static std::function<void()> Hide(engine::Object* o);
+    static std::function<void()> ShowObj(engine::Object* o);
+};

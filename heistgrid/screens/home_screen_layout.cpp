@@ -1,0 +1,136 @@
+#include "heistgrid/screens/home_screen_layout.h"
+
+#include "common/background_music.h"
+#include "common/layout_kit.h"
+#include "heistgrid/difficulty_select.h"
+#include "heistgrid/home_screen.h"
+#include "heistgrid/level_selection.h"
+#include "platform/audio/audio_source.h"
+#include "platform/ui/button.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/grid_layout.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace Heistgrid {
+namespace {
+using engine::Color;
+using engine::Object;
+using L = LayoutKit;
+
+const Color kGold = Color::FromBytes(255, 216, 0);
+const Color kInk = Color::FromBytes(52, 40, 86);
+const engine::FontAsset kTitleFont{"fonts/DejaVuSans-Bold.ttf", Color::FromBytes(90, 20, 40), 6};
+
+void Camera(engine::Engine& e) {
+    Object* cam = e.CreateObject("MainCamera");
+    cam->SetPosition({0, 0, -10});
+    cam->AddComponent<engine::Camera>()->backgroundColor = Color::FromBytes(22, 26, 52);
+}
+
+Object* Background(Object* canvas, const std::string& sprite) {
+    Object* bg = L::Stretch(canvas, "Background");
+    auto* img = bg->AddComponent<engine::Image>();
+    img->sprite = sprite;
+    img->raycastTarget = false;
+    return bg;
+}
+}  // namespace
+
+void HomeScreenLayout::Build(engine::Engine& e) {
+    Camera(e);
+    Object* canvas = L::Canvas(e, "Canvas");
+    Background(canvas, "sprites/heistgrid/background_home.svg");
+    // The title sits on the background's banner; the tag line under it.
+    L::Label(canvas, "Title", "HEISTGRID", {0.5f, 1.0f}, {0, -835}, {1000, 150}, 112, kGold, kTitleFont);
+    L::Label(canvas, "Tagline", "Slide the thief to the coin!", {0.5f, 1.0f}, {0, -985}, {1000, 80}, 46, Color::White());
+
+    auto* home = canvas->AddComponent<HomeScreen>();
+    auto* select = canvas->AddComponent<DifficultySelect>();
+    // The buttons come before the popups in the tree, so the popups draw over them.
+    auto* play = L::MakeButton(canvas, "PlayBtn", "sprites/ui/button_green.svg", {0.5f, 0.5f}, {0, -260}, {620, 200}, "PLAY", nullptr, 84);
+    auto* exit = L::MakeButton(canvas, "ExitBtn", "sprites/ui/button_round.svg", {1.0f, 0.0f}, {-110, 110}, {130, 130}, "", nullptr, 0,
+                               "sprites/ui/icon_close.svg");
+
+    Object* panel = L::Popup(canvas, "DifficultyPanel", {900, 1100}, "CHOOSE");
+    Object* p = L::PanelOf(panel);
+    struct Choice {
+        const char* name;
+        const char* caption;
+        const char* sprite;
+        int value;
+        float y;
+    };
+    for (const Choice& c : {Choice{"EasyBtn", "EASY", "sprites/ui/button_green.svg", 1, 200},
+                            Choice{"MediumBtn", "MEDIUM", "sprites/ui/button_orange.svg", 2, 0},
+                            Choice{"HardBtn", "HARD", "sprites/ui/button_red.svg", 3, -200}}) {
+        int value = c.value;
+        L::MakeButton(p, c.name, c.sprite, {0.5f, 0.5f}, {0, c.y - 40}, {600, 170}, c.caption,
+                      [select, value] { select->SelectDifficulty(value); }, 66);
+    }
+    L::MakeButton(p, "CloseBtn", "sprites/ui/button_round.svg", {1.0f, 1.0f}, {-70, -70}, {110, 110}, "", L::Hide(panel), 0,
+                  "sprites/ui/icon_close.svg");
+    home->difficultySelect = panel;
+    play->AddListener(L::ShowObj(panel));
+
+    Object* quit = L::Popup(canvas, "QuitPopup", {900, 700}, "QUIT?", "sprites/ui/panel_small.svg");
+    Object* qp = L::PanelOf(quit);
+    L::Label(qp, "Message", "Leave the game for now?\nYour progress is kept.", {0.5f, 0.5f}, {0, 40}, {800, 200}, 44, kInk, L::kBold);
+    L::MakeButton(qp, "YesBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {-200, 130}, {360, 120}, "YES", [home] { home->Quit(); }, 50);
+    L::MakeButton(qp, "NoBtn", "sprites/ui/button_red.svg", {0.5f, 0.0f}, {200, 130}, {360, 120}, "NO", L::Hide(quit), 50);
+    home->quitPopup = quit;
+    exit->AddListener(L::ShowObj(quit));
+
+    Object* music = e.CreateObject("Music");
+    auto* src = music->AddComponent<engine::AudioSource>();
+    src->clip = "audio/music_loop.wav";
+    src->loop = true;
+    src->playOnAwake = true;
+    src->volume = 0.5f;
+    music->AddComponent<BackgroundMusic>();
+}
+
+engine::Template LevelSelectionLayout::LevelButton() {
+    return {"Level", [](Object& root) {
+                auto* rt = root.AddComponent<engine::RectTransform>();
+                rt->size = {160, 176};
+                auto* img = root.AddComponent<engine::Image>();
+                img->sprite = "sprites/ui/level_locked.svg";
+                auto* click = root.AddComponent<engine::AudioSource>();
+                click->clip = "audio/click.wav";
+                root.AddComponent<engine::Button>()->AddListener([click] { click->Play(); });
+                L::Label(&root, "num", "", {0.5f, 0.5f}, {0, 22}, {150, 100}, 64, Color::FromBytes(145, 145, 145), L::kBold);
+                Object* stars = L::Box(&root, "stars", {0.5f, 0.0f}, {0, 30}, {150, 50});
+                for (int i = 0; i < 3; ++i)
+                    L::Picture(stars, "Star" + std::to_string(i + 1), "sprites/ui/star_empty.svg", {0.5f, 0.5f},
+                               {static_cast<float>((i - 1) * 44), i == 1 ? 6.0f : 0.0f}, {44, 44});
+                stars->SetActive(false);
+            }};
+}
+
+void LevelSelectionLayout::Build(engine::Engine& e) {
+    Camera(e);
+    Object* canvas = L::Canvas(e, "Canvas");
+    Background(canvas, "sprites/heistgrid/background_play.svg");
+    auto* title = L::Label(canvas, "DifficultyTitle", "LEVELS", {0.5f, 1.0f}, {0, -150}, {700, 140}, 96, kGold, kTitleFont);
+    Object* content = L::Box(canvas, "Content", {0.5f, 0.5f}, {0, -90}, {1080, 1500});
+    auto* grid = content->AddComponent<engine::GridLayout>();
+    grid->columns = 6;
+    grid->cellSize = {160, 176};
+    grid->spacing = {14, 22};
+
+    auto* selection = canvas->AddComponent<LevelSelection>();
+    selection->difficultyLevelTxt = title;
+    selection->content = content;
+    selection->levelTemplate = LevelButton();
+    selection->starEnableImg = "sprites/ui/star_filled.svg";
+    selection->levelUnlockedSprite = "sprites/ui/level_unlocked.svg";
+    selection->yellowFont = {"fonts/DejaVuSans-Bold.ttf", Color::FromBytes(120, 60, 10), 3};
+    selection->greyFont = L::kBold;
+    engine::Engine* en = &e;
+    L::MakeButton(canvas, "BackBtn", "sprites/ui/button_round.svg", {0.0f, 1.0f}, {110, -150}, {140, 140}, "",
+                  [en] { en->LoadPrevious(); }, 0, "sprites/ui/icon_back.svg");
+}
+
+}  // namespace Heistgrid

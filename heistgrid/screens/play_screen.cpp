@@ -1,0 +1,341 @@
+#include "heistgrid/screens/play_screen.h"
+
+#include <cmath>
+
+#include "common/layout_kit.h"
+#include "common/rate_us.h"
+#include "heistgrid/demo_manager.h"
+#include "heistgrid/game_manager.h"
+#include "heistgrid/input_manager.h"
+#include "heistgrid/level_manager.h"
+#include "heistgrid/rules/board_shape.h"
+#include "heistgrid/rules/tutorial_hand_table.h"
+#include "heistgrid/screens/piece_templates.h"
+#include "heistgrid/solution.h"
+#include "heistgrid/swipe_detection.h"
+#include "heistgrid/tile_script.h"
+#include "heistgrid/ui_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/content.h"
+#include "platform/core/log.h"
+#include "platform/services/rewarded_ad.h"
+#include "platform/ui/animator.h"
+#include "platform/ui/button.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/sprite_renderer.h"
+#include "platform/ui/text.h"
+
+namespace Heistgrid {
+namespace {
+using engine::Color;
+using engine::Object;
+using engine::Vector2;
+using L = LayoutKit;
+
+const Color kGold = Color::FromBytes(255, 216, 0);
+const Color kInk = Color::FromBytes(52, 40, 86);
+constexpr float kPi = 3.14159265f;
+
+engine::SpriteRenderer* Sprite(Object* o, const std::string& sprite, Vector2 size, int order) {
+    auto* sr = o->AddComponent<engine::SpriteRenderer>();
+    sr->sprite = sprite;
+    sr->size = size;
+    sr->sortingOrder = order;
+    return sr;
+}
+
+std::optional<BoardShape> LoadBoard() {
+    std::string error;
+    auto text = engine::Content::ReadText("heistgrid/board.txt", error);
+    if (!text) {
+        engine::Log::Error(error);
+        return std::nullopt;
+    }
+    auto board = BoardShape::Parse(*text, error);
+    if (!board) engine::Log::Error("content/heistgrid/board.txt: " + error);
+    return board;
+}
+
+Object* BuildBoard(engine::Engine& e, const BoardShape& board) {
+    Object* grid = e.CreateObject("Grid");
+    for (int r = 1; r <= board.Rows(); ++r) {
+        Object* row = e.CreateObject(std::to_string(r), grid);
+        for (int c = 1; c <= board.Columns(); ++c) {
+            if (!board.HasTile(r, c)) continue;
+            Object* tile = e.CreateObject(std::to_string(c), row);
+            tile->SetPosition(PlayScreen::TilePosition(r, c, board.Rows(), board.Columns()));
+            Sprite(tile, "sprites/heistgrid/tile.svg", {PieceTemplates::kTileSize, PieceTemplates::kTileSize}, 0);
+            auto* script = tile->AddComponent<TileScript>();
+            Object* lit = e.CreateObject("Lit", tile);
+            Sprite(lit, "sprites/heistgrid/tile_lit.svg", {PieceTemplates::kTileSize, PieceTemplates::kTileSize}, 1);
+            lit->SetActive(false);
+            script->highlight = lit;
+        }
+    }
+    return grid;
+}
+
+// The pointing hand: for each tutorial step a looping gesture from the character's tile in the
+// swipe's direction, fingertip first.
+void HandAnimations(engine::Animator& hand, const BoardShape& board) {
+    std::string error;
+    auto text = engine::Content::ReadText("heistgrid/tutorial_hand.txt", error);
+    std::optional<TutorialHandTable> table;
+    if (text) table = TutorialHandTable::Parse(*text, error);
+    if (!table) {
+        engine::Log::Error(text ? "content/heistgrid/tutorial_hand.txt: " + error : error);
+        return;
+    }
+    for (int step = 1; step <= TutorialHandTable::kSteps; ++step) {
+        const auto& g = table->Step(step);
+        engine::Vector3 from = PlayScreen::TilePosition(g.at[0], g.at[1], board.Rows(), board.Columns());
+        Vector2 dir{0, 0};
+        switch (g.direction) {
+            case SlideDirection::Left: dir = {-1, 0}; break;
+            case SlideDirection::Right: dir = {1, 0}; break;
+            case SlideDirection::Up: dir = {0, 1}; break;
+            case SlideDirection::Down: dir = {0, -1}; break;
+            default: break;
+        }
+        engine::Animator::Clip clip;
+        clip.duration = 1.5f;
+        clip.pose = [from, dir](Object& o, float t) {
+            // Fingertip sits at (0.15, 0.08) of the picture from its top left: offset the centre so
+            // the tip, not the middle, touches the character.
+            const Vector2 tipToCentre{0.35f, -0.42f};
+            float travel = std::clamp((t - 0.25f) / 0.6f, 0.0f, 1.0f);
+            travel = travel * travel * (3 - 2 * travel);
+            float press = t < 0.25f ? 0.9f + 0.1f * std::cos(t / 0.25f * kPi) : 0.8f;
+            float alpha = t < 0.15f ? t / 0.15f : (t > 1.15f ? std::max(0.0f, 1 - (t - 1.15f) / 0.25f) : 1.0f);
+            Vector2 tip{from.x + dir.x * 1.6f * travel, from.y + dir.y * 1.6f * travel};
+            o.SetPosition({tip.x + tipToCentre.x, tip.y + tipToCentre.y, 0});
+            o.SetLocalScale({press, press, 1});
+            if (auto* sr = o.GetComponent<engine::SpriteRenderer>()) sr->color.a = alpha;
+        };
+        hand.AddClip(std::to_string(step), clip);
+    }
+}
+
+Object* BuildTutorial(engine::Engine& e, const BoardShape& board) {
+    Object* demo = e.CreateObject("Demo");
+    demo->SetPosition({0, PlayScreen::kBoardCentreY, 0});
+    demo->SetLocalScale({0.5f, 0.5f, 1});
+    auto* dm = demo->AddComponent<DemoManager>();
+
+    Object* hand = e.CreateObject("Hand", demo);
+    Sprite(hand, "sprites/heistgrid/hand.svg", {2.0f, 2.0f}, 50);  // 1 world unit under the parent's half scale
+    auto* anim = hand->AddComponent<engine::Animator>();
+    HandAnimations(*anim, board);
+    hand->SetActive(false);
+    dm->handAnimator = anim;
+
+    Object* box = e.CreateObject("HintBox", demo);
+    Sprite(box, "sprites/heistgrid/hint_box.svg", {4.4f, 2.2f}, 45);
+    Object* caption = e.CreateObject("text", box);
+    caption->SetLocalPosition({0, 0.12f, 0});
+    auto* rt = caption->AddComponent<engine::RectTransform>();
+    rt->size = {3.8f, 1.2f};
+    auto* t = caption->AddComponent<engine::Text>();
+    t->text = "Hint ";
+    t->fontSize = 0.34f;  // world units: the parent's scale does not reach label sizes
+    t->color = kInk;
+    t->font = LayoutKit::kBold;
+    t->sortingOrder = 46;
+    box->SetActive(false);
+    dm->hintBox = box;
+    return demo;
+}
+
+Object* StepCounter(Object* parent, const std::string& name, const std::string& caption, float x, engine::Text** value) {
+    Object* box = &L::Picture(parent, name, "sprites/ui/panel_small.svg", {0.5f, 0.5f}, {x, 0}, {300, 200})->object();
+    L::Label(box, "Caption", caption, {0.5f, 1.0f}, {0, -40}, {280, 60}, 38, Color::White());
+    *value = L::Label(box, "Value", "0", {0.5f, 0.0f}, {0, 68}, {280, 100}, 76, kInk, LayoutKit::kBold);
+    return box;
+}
+
+void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, Object* rateUsHolder) {
+    Object* canvas = L::Canvas(e, "Canvas");
+    auto* game = &gm;
+    auto* uim = &ui;
+
+    // Top bar: pause, the two counters, restart.
+    Object* top = L::Box(canvas, "TopBar", {0.5f, 1.0f}, {0, -170}, {1080, 260});
+    engine::Text* steps = nullptr;
+    engine::Text* target = nullptr;
+    StepCounter(top, "StepsBox", "STEPS", -170, &steps);
+    StepCounter(top, "TargetBox", "TARGET", 170, &target);
+    ui.currentStepsCount = steps;
+    ui.targetStepsCount = target;
+
+    // Bottom bar: undo and hint.
+    Object* bottom = L::Box(canvas, "BottomBar", {0.5f, 0.0f}, {0, 150}, {1080, 220});
+    L::MakeButton(bottom, "UndoBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {-300, 0}, {170, 170}, "",
+                  [game] { game->Undo(); }, 0, "sprites/ui/icon_undo.svg");
+    L::Label(bottom, "UndoCaption", "UNDO", {0.5f, 0.5f}, {-300, -112}, {240, 50}, 34);
+    L::MakeButton(bottom, "HintBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {300, 0}, {170, 170}, "",
+                  [uim] { uim->HintClicked(); }, 0, "sprites/ui/icon_hint.svg");
+    L::Label(bottom, "HintCaption", "HINT", {0.5f, 0.5f}, {300, -112}, {240, 50}, 34);
+
+    // Popups, created hidden; later ones draw on top.
+    Object* reset = L::Popup(canvas, "ResetPopup", {900, 700}, "RESTART?", "sprites/ui/panel_small.svg");
+    Object* quit = L::Popup(canvas, "QuitPopup", {900, 700}, "LEAVE LEVEL?", "sprites/ui/panel_small.svg");
+    L::MakeButton(top, "PauseBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {-430, 0}, {150, 150}, "", L::ShowObj(quit), 0,
+                  "sprites/ui/icon_pause.svg");
+    L::MakeButton(top, "RestartBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {430, 0}, {150, 150}, "", L::ShowObj(reset), 0,
+                  "sprites/ui/icon_restart.svg");
+    for (auto [popup, question, yes] :
+         {std::tuple{reset, "Start this level again?\nYour steps so far are lost.", std::function<void()>([game] { game->RestartLevel(); })},
+          std::tuple{quit, "Go back to the level list?", std::function<void()>([game] { game->Quit(); })}}) {
+        Object* panel = L::PanelOf(popup);
+        L::Label(panel, "Message", question, {0.5f, 0.5f}, {0, 40}, {800, 220}, 44, kInk, LayoutKit::kBold);
+        L::MakeButton(panel, "YesBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {-200, 130}, {360, 120}, "YES", yes, 50);
+        L::MakeButton(panel, "NoBtn", "sprites/ui/button_red.svg", {0.5f, 0.0f}, {200, 130}, {360, 120}, "NO", L::Hide(popup), 50);
+    }
+    ui.resetPopup = reset;
+    ui.quitPopup = quit;
+
+    // Hint popup.
+    Object* hint = L::Popup(canvas, "HintPopup", {900, 800}, "HINT", "sprites/ui/panel_small.svg");
+    Object* hintPanel = L::PanelOf(hint);
+    ui.hintPopup = hint;
+    ui.hintTextField = L::Label(hintPanel, "Message", "", {0.5f, 0.5f}, {0, 60}, {820, 260}, 42, kInk, LayoutKit::kBold);
+    Object* can = L::Box(hintPanel, "CanTakeHintBtns", {0.5f, 0.0f}, {0, 130}, {900, 140});
+    L::MakeButton(can, "ShowHintBtn", "sprites/ui/button_green.svg", {0.5f, 0.5f}, {-200, 0}, {360, 120}, "SHOW",
+                  [game, hint] {
+                      hint->SetActive(false);
+                      game->ShowHint();
+                  },
+                  50);
+    L::MakeButton(can, "CloseBtn", "sprites/ui/button_red.svg", {0.5f, 0.5f}, {200, 0}, {360, 120}, "LATER", L::Hide(hint), 50);
+    Object* cant = L::Box(hintPanel, "CantTakeHintBtns", {0.5f, 0.0f}, {0, 130}, {900, 140});
+    L::MakeButton(cant, "OkBtn", "sprites/ui/button_blue.svg", {0.5f, 0.5f}, {0, 0}, {360, 120}, "OK", L::Hide(hint), 50);
+    ui.canTakeHintBtns = can;
+    ui.cantTakeHintBtns = cant;
+
+    // Loss popup: the gong sounds as it opens.
+    Object* loose = L::Popup(canvas, "GameLoosePopup", {900, 900}, "CAUGHT OUT!", "sprites/ui/panel_small.svg");
+    Object* loosePanel = L::PanelOf(loose);
+    L::Label(loosePanel, "Message", "The thief ran off the board.", {0.5f, 0.5f}, {0, 110}, {820, 120}, 44, kInk, LayoutKit::kBold);
+    L::MakeButton(loosePanel, "UndoBtn", "sprites/ui/button_orange.svg", {0.5f, 0.5f}, {0, -40}, {520, 130}, "UNDO",
+                  [game, loose] {
+                      loose->SetActive(false);
+                      game->Undo();
+                  },
+                  52);
+    L::MakeButton(loosePanel, "RetryBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {-200, 120}, {360, 120}, "RETRY",
+                  [game] { game->RestartLevel(); }, 50);
+    L::MakeButton(loosePanel, "HomeBtn", "sprites/ui/button_blue.svg", {0.5f, 0.0f}, {200, 120}, {360, 120}, "LEVELS",
+                  [game] { game->Quit(); }, 50);
+    auto* gong = loose->AddComponent<engine::AudioSource>();
+    gong->clip = "audio/gong.wav";
+    gong->playOnAwake = true;
+    ui.gameLoosePopup = loose;
+
+    // Win popup.
+    Object* win = L::Popup(canvas, "GameWinPopup", {900, 1100}, "LEVEL CLEARED!");
+    Object* winPanel = L::PanelOf(win);
+    Object* stars = L::Box(winPanel, "Stars", {0.5f, 1.0f}, {0, -270}, {600, 200});
+    for (int i = 0; i < 3; ++i)
+        L::Picture(stars, "Star" + std::to_string(i + 1), "sprites/ui/star_empty.svg", {0.5f, 0.5f},
+                   {static_cast<float>((i - 1) * 190), i == 1 ? 24.0f : 0.0f}, {170, 170});
+    ui.starsObj = stars;
+    ui.starWinImg = "sprites/ui/star_filled.svg";
+    L::Label(winPanel, "YourScoreCaption", "YOUR STEPS", {0.5f, 0.5f}, {-190, 40}, {380, 60}, 36, kInk, LayoutKit::kBold);
+    ui.yourSoreText = L::Label(winPanel, "YourScore", "", {0.5f, 0.5f}, {-190, -30}, {380, 80}, 54, kInk, LayoutKit::kBold);
+    L::Label(winPanel, "BestCaption", "BEST", {0.5f, 0.5f}, {190, 40}, {380, 60}, 36, kInk, LayoutKit::kBold);
+    ui.highScoreText = L::Label(winPanel, "HighScore", "", {0.5f, 0.5f}, {190, -30}, {380, 80}, 54, kInk, LayoutKit::kBold);
+    Object* badge = &L::Picture(winPanel, "NewHighScore", "sprites/ui/badge_new_best.svg", {0.5f, 0.5f}, {330, 150}, {170, 170})->object();
+    badge->SetActive(false);
+    ui.newHighScore = badge;
+    L::MakeButton(winPanel, "NextBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {0, 290}, {560, 140}, "NEXT",
+                  [game] { game->NextLevel(); }, 58);
+    L::MakeButton(winPanel, "ReplayBtn", "sprites/ui/button_orange.svg", {0.5f, 0.0f}, {-200, 120}, {360, 120}, "REPLAY",
+                  [game] { game->RestartLevel(); }, 48);
+    L::MakeButton(winPanel, "LevelsBtn", "sprites/ui/button_blue.svg", {0.5f, 0.0f}, {200, 120}, {360, 120}, "LEVELS",
+                  [game] { game->Quit(); }, 48);
+    ui.gameWinPopup = win;
+
+    // Rating prompt, above the win popup.
+    Object* rate = L::Popup(canvas, "RateUsPopup", {900, 760}, "ENJOYING IT?", "sprites/ui/panel_small.svg");
+    Object* ratePanel = L::PanelOf(rate);
+    L::Picture(ratePanel, "Heart", "sprites/ui/icon_heart.svg", {0.5f, 0.5f}, {0, 120}, {150, 150});
+    L::Label(ratePanel, "Message", "Would you rate the game?", {0.5f, 0.5f}, {0, -10}, {820, 90}, 42, kInk, LayoutKit::kBold);
+    auto* rateUs = rateUsHolder->AddComponent<RateUs>();
+    rateUs->rateusPopup = rate;
+    L::MakeButton(ratePanel, "RateNowBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {-200, 130}, {360, 120}, "RATE",
+                  [rateUs] { rateUs->RateNow(); }, 50);
+    L::MakeButton(ratePanel, "RateLaterBtn", "sprites/ui/button_grey.svg", {0.5f, 0.0f}, {200, 130}, {360, 120}, "LATER",
+                  [rateUs] { rateUs->RateLater(); }, 50);
+    gm.rateUsPopup = rate;
+
+    // Loading panel, on top of everything until the player continues.
+    Object* loader = L::Stretch(canvas, "LoaderPanel");
+    auto* back = loader->AddComponent<engine::Image>();
+    back->sprite = "sprites/heistgrid/background_play.svg";
+    back->raycastTarget = true;
+    L::Picture(loader, "Emblem", "sprites/heistgrid/emblem.svg", {0.5f, 0.5f}, {0, 420}, {420, 420});
+    L::Label(loader, "LevelNo", "Level:", {0.5f, 0.5f}, {0, 80}, {900, 140}, 96, kGold);
+    Object* bar = &L::Picture(loader, "LoaderBar", "sprites/ui/bar_back.svg", {0.5f, 0.5f}, {0, -140}, {720, 90})->object();
+    auto* fill = L::Picture(bar, "Fill", "sprites/ui/bar_fill.svg", {0.5f, 0.5f}, {0, 0}, {700, 72});
+    fill->SetFillAmount(0);
+    ui.loaderObj = loader;
+    ui.loaderBar = bar;
+    ui.loaderFill = fill;
+    auto* cont = L::MakeButton(loader, "ContinueBtn", "sprites/ui/button_green.svg", {0.5f, 0.5f}, {0, -140}, {560, 150}, "PLAY",
+                               [uim] { uim->TurnOffLoader(); }, 64);
+    cont->object().SetActive(false);
+    ui.continueBtn = &cont->object();
+}
+}  // namespace
+
+engine::Vector3 PlayScreen::TilePosition(int row, int col, int rows, int cols) {
+    return {static_cast<float>(col) - (cols + 1) / 2.0f, kBoardCentreY + (rows + 1) / 2.0f - static_cast<float>(row), 0};
+}
+
+void PlayScreen::Build(engine::Engine& e) {
+    Object* cam = e.CreateObject("MainCamera");
+    cam->SetPosition({0, 0, -10});
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->orthographicSize = kOrthographicSize;
+    camera->backgroundColor = Color::FromBytes(22, 26, 52);
+
+    Object* bg = e.CreateObject("Background");
+    Sprite(bg, "sprites/heistgrid/background_play.svg", {7.2f, 12.8f}, -100);
+
+    auto board = LoadBoard();
+    Object* grid = board ? BuildBoard(e, *board) : e.CreateObject("Grid");
+
+    Object* input = e.CreateObject("InputManager");
+    input->AddComponent<InputManager>();
+    e.CreateObject("SwipeDetection")->AddComponent<SwipeDetection>();
+
+    Object* gmObj = e.CreateObject("GameManager");
+    auto* gm = gmObj->AddComponent<GameManager>();
+    gm->grid = grid;
+    gm->audioPlayer = gmObj->AddComponent<engine::AudioSource>();
+    gm->rewardAd = gmObj->AddComponent<engine::RewardedAd>();
+    gm->thiefRunSound = "audio/thief_run.wav";
+    gm->copRunSound = "audio/cop_run.wav";
+    gm->gongSound = "audio/gong.wav";
+    gm->popupSound = "audio/popup.wav";
+    gm->coinColletSound = "audio/coin.wav";
+
+    Object* solutionObj = e.CreateObject("Solution");
+    gm->solution = solutionObj->AddComponent<Solution>();
+
+    Object* lm = e.CreateObject("LevelManager");
+    auto* levels = lm->AddComponent<LevelManager>();
+    levels->coinTemplate = PieceTemplates::Coin();
+    levels->thiefTemplate = PieceTemplates::Thief();
+    levels->copTemplate = PieceTemplates::Cop();
+
+    if (board) gm->demoManager = BuildTutorial(e, *board)->GetComponent<DemoManager>();
+
+    Object* uiObj = e.CreateObject("UIManager");
+    auto* ui = uiObj->AddComponent<UIManager>();
+    BuildInterface(e, *ui, *gm, uiObj);
+}
+
+}  // namespace Heistgrid

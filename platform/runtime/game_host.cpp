@@ -1,0 +1,108 @@
+#include "platform/runtime/game_host.h"
+
+#include "platform/audio/null_audio_device.h"
+#include "platform/core/log.h"
+#include "platform/input/key.h"
+#include "platform/store/memory_store.h"
+#include "platform/ui/scene_drawer.h"
+
+namespace engine {
+
+std::unique_ptr<GameHost> GameHost::Create(Config config, std::string& error) {
+    std::unique_ptr<GameHost> host(new GameHost());
+    if (config.settings) {
+        host->settings_ = *config.settings;
+    } else {
+        auto s = Settings::Load(error);
+        if (!s) return nullptr;
+        host->settings_ = *s;
+    }
+    host->store_ = config.store ? std::move(config.store) : std::make_unique<MemoryStore>();
+    host->audio_ = config.audio ? std::move(config.audio) : std::make_unique<NullAudioDevice>();
+    host->dataDir_ = config.dataDir;
+    host->analytics_ = std::make_unique<AnalyticsService>(config.dataDir.empty() ? std::filesystem::path() : config.dataDir / "analytics.jsonl");
+    host->application_.packageIdentifier = host->settings_.packageIdentifier;
+
+    host->engine_ = std::make_unique<Engine>();
+    Engine& e = *host->engine_;
+    e.SetService<Store>(host->store_.get());
+    e.SetService<AudioDevice>(host->audio_.get());
+    e.SetService<InputSystem>(&host->input_);
+    e.SetService<Application>(&host->application_);
+    e.SetService<AnalyticsService>(host->analytics_.get());
+    e.SetService<RewardedAds>(&host->ads_);
+    e.SetService<Settings>(&host->settings_);
+    host->router_ = std::make_unique<UiRouter>(e);
+    InputSystem* input = &host->input_;
+    e.AddFrameStartHook([input] { input->Update(); });
+    e.SetScreens(std::move(config.screens));
+    if (config.boot) {
+        Engine::BuildScope scope(e);
+        config.boot(e);
+    }
+    e.LoadScreen(0);
+    e.ApplyPendingLoad();
+    return host;
+}
+
+GameHost::~GameHost() {
+    // Components may still reach the services while the engine tears down: engine first.
+    engine_.reset();
+}
+
+void GameHost::Route(const BackendEvent& b) {
+    // Interface coordinates are top-left; the input system's screen space is bottom-left, y up.
+    InputEvent ie;
+    ie.position = {b.x, kReferenceHeight - b.y};
+    ie.time = b.time;
+    ie.finger = b.finger;
+    switch (b.type) {
+        case BackendEvent::Type::TouchDown:
+            if (capturedFinger_ < 0 && !input_.touchscreen().IsPressed() && router_->TouchDown(b.x, b.y)) {
+                capturedFinger_ = b.finger;
+                return;
+            }
+            ie.type = InputEvent::Type::TouchDown;
+            break;
+        case BackendEvent::Type::TouchMove:
+            if (b.finger == capturedFinger_) {
+                router_->TouchMove(b.x, b.y);
+                return;
+            }
+            ie.type = InputEvent::Type::TouchMove;
+            break;
+        case BackendEvent::Type::TouchUp:
+            if (b.finger == capturedFinger_) {
+                capturedFinger_ = -1;
+                router_->TouchUp(b.x, b.y);
+                return;
+            }
+            ie.type = InputEvent::Type::TouchUp;
+            break;
+        case BackendEvent::Type::KeyDown:
+        case BackendEvent::Type::KeyUp: {
+            auto key = KeyFromName(b.key);
+            if (!key) return;
+            ie.type = b.type == BackendEvent::Type::KeyDown ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+            ie.key = *key;
+            break;
+        }
+        case BackendEvent::Type::Quit: quit_ = true; return;
+        case BackendEvent::Type::Pause: engine_->SetPaused(true); return;
+        case BackendEvent::Type::Resume: engine_->SetPaused(false); return;
+    }
+    input_.Enqueue(ie);
+}
+
+void GameHost::Frame(double dt) {
+    auto events = std::move(pending_);
+    pending_.clear();
+    for (const auto& e : events) Route(e);
+    engine_->Step(dt);
+}
+
+void GameHost::Collect(DrawList& out) const { SceneDrawer::Collect(*engine_, out); }
+
+bool GameHost::quitRequested() const { return quit_ || application_.quitRequested() || engine_->quitRequested(); }
+
+}  // namespace engine

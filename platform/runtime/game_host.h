@@ -1,0 +1,81 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_device.h"
+#include "platform/core/engine.h"
+#include "platform/input/input_system.h"
+#include "platform/services/analytics_service.h"
+#include "platform/services/application.h"
+#include "platform/services/rewarded_ads.h"
+#include "platform/services/settings.h"
+#include "platform/store/store.h"
+#include "platform/ui/ui_router.h"
+#include "platform/video/backend_event.h"
+#include "platform/video/draw_list.h"
+
+namespace engine {
+
+class AudioDevice;
+
+// Everything a running game needs apart from a window: the engine with its services (store, input,
+// audio, analytics, advertisements, application services, settings), the routing of backend events
+// (the interface first, then the input system) and one frame at a time. The windowed application,
+// the headless application and the tests all run games through it.
+class GameHost {
+public:
+    struct Config {
+        std::vector<ScreenDef> screens;
+        std::unique_ptr<Store> store;            // a MemoryStore when none is given
+        std::unique_ptr<AudioDevice> audio;      // a silent device when none is given
+        std::filesystem::path dataDir;           // analytics log and screenshots; none: nothing written
+        std::optional<Settings> settings;        // the build's settings; read from content when none
+        // Made once before the first screen, marked to survive loads (start-up objects of the game).
+        std::function<void(Engine&)> boot;
+    };
+
+    // Fails (null, `error` set) when the settings cannot be read.
+    static std::unique_ptr<GameHost> Create(Config config, std::string& error);
+    ~GameHost();
+
+    Engine& engine() { return *engine_; }
+    InputSystem& input() { return input_; }
+    Application& application() { return application_; }
+    AnalyticsService& analytics() { return *analytics_; }
+    RewardedAds& ads() { return ads_; }
+    AudioDevice& audio() { return *audio_; }
+    Store& store() { return *store_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    // Queues a backend event for the next frame.
+    void Inject(const BackendEvent& e) { pending_.push_back(e); }
+    // Delivers the queued events and runs one frame of dt seconds.
+    void Frame(double dt);
+    // The frame's drawing list (what a renderer draws, what tests read).
+    void Collect(DrawList& out) const;
+    bool quitRequested() const;
+
+private:
+    GameHost() = default;
+    void Route(const BackendEvent& e);
+
+    std::unique_ptr<Store> store_;
+    std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<AnalyticsService> analytics_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<UiRouter> router_;
+    InputSystem input_;
+    Application application_;
+    RewardedAds ads_;
+    Settings settings_;
+    std::filesystem::path dataDir_;
+    std::vector<BackendEvent> pending_;
+    long long capturedFinger_ = -1;
+    bool quit_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+#include "platform/runtime/sdl_app_runner.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/audio/sdl_audio_device.h"
+#include "platform/automation/script.h"
+#include "platform/automation/script_host.h"
+#include "platform/automation/script_player.h"
+#include "platform/core/log.h"
+#include "platform/runtime/ad_card.h"
+#include "platform/store/data_dir.h"
+#include "platform/store/sqlite_store.h"
+#include "platform/video/sdl_context.h"
+#include "platform/video/sdl_event_pump.h"
+#include "platform/video/sdl_renderer.h"
+
+namespace engine {
+namespace {
+
+class Host : public ScriptHost {
+public:
+    Host(GameHost& game, SdlRenderer& renderer, bool headless) : game_(game), renderer_(renderer), headless_(headless) {}
+    Engine& engine() override { return game_.engine(); }
+    void Inject(const BackendEvent& e) override { game_.Inject(e); }
+    double InputClock() override { return headless_ ? game_.engine().time() : SDL_GetTicks64() / 1000.0; }
+    bool Screenshot(const std::filesystem::path& file, std::string& error) override {
+        Draw();
+        return renderer_.SavePng(file, error);
+    }
+    std::filesystem::path DataDir() override { return game_.dataDir(); }
+
+    void Draw() {
+        game_.Collect(list_);
+        renderer_.Draw(list_);
+    }
+
+private:
+    GameHost& game_;
+    SdlRenderer& renderer_;
+    bool headless_;
+    DrawList list_;
+};
+
+std::filesystem::path InDataDir(const std::filesystem::path& dir, const std::string& name) {
+    std::filesystem::path p(name);
+    return p.is_absolute() ? p : dir / p;
+}
+}  // namespace
+
+int SdlAppRunner::Run(GameHost::Config config, const Options& options) {
+    // The whole script is checked before anything runs.
+    std::optional<Script> script;
+    if (options.script) {
+        std::string error;
+        script = Script::Load(*options.script, error);
+        if (!script) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+    }
+
+    std::string error;
+    if (!SdlContext::Init(!options.headless, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    auto store = SqliteStore::Open(options.dataDir / DataDir::kStoreFileName, error);
+    if (!store) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    config.store = std::move(store);
+    config.audio = SdlAudioDevice::Create();
+    config.dataDir = options.dataDir;
+
+    auto renderer = options.headless ? SdlRenderer::CreateOffscreen(error) : SdlRenderer::CreateWindowed(error);
+    if (!renderer) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    auto game = GameHost::Create(std::move(config), error);
+    if (!game) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    if (!options.headless) game->ads().SetPresenter([&game] { AdCard::Show(game->engine()); });
+
+    Host host(*game, *renderer, options.headless);
+    std::optional<ScriptPlayer> player;
+    if (script) player.emplace(std::move(*script), host);
+    SdlEventPump pump;
+
+    int status = 0;
+    long long frames = 0;
+    Uint64 last = SDL_GetTicks64();
+    for (;;) {
+        if (!options.headless)
+            for (const auto& e : pump.Poll(*renderer)) game->Inject(e);
+        if (player && !player->finished()) {
+            player->Tick();
+            if (player->finished()) {
+                status = player->exitStatus();
+                if (options.headless || player->quitRequested() || status != 0) break;
+            }
+        }
+        double dt = options.frameTime;
+        if (!options.headless) {
+            Uint64 now = SDL_GetTicks64();
+            dt = std::clamp((now - last) / 1000.0, 0.0, 0.1);
+            last = now;
+        }
+        game->Frame(dt);
+        for (const std::string& name : game->application().TakePendingCaptures()) {
+            host.Draw();
+            std::string why;
+            if (!renderer->SavePng(InDataDir(options.dataDir, name), why)) Log::Error(why);
+        }
+        if (!options.headless) {
+            host.Draw();
+            renderer->Present();
+        }
+        ++frames;
+        if (game->quitRequested()) break;
+        if (options.headless && !player && frames >= options.headlessFrames) break;
+    }
+    game.reset();
+    renderer.reset();
+    SdlContext::Shutdown();
+    return status;
+}
+
+}  // namespace engine
