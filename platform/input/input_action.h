@@ -1,51 +1,31 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/event.h"
+#include "platform/input/callback_context.h"
+#include "platform/input/input_binding.h"
+#include "platform/input/input_control.h"
+#include "platform/input/key.h"
 #include "platform/math/vector2.h"
 
 namespace engine {
 
-class InputAction;
 class InputActionMap;
 class InputSystem;
 
-// The controls an action can be bound to.
-enum class InputControl { TouchPress, TouchPosition, PointerPress, PointerPosition, Key };
-
-// What an action notification carries.
-class CallbackContext {
-public:
-    enum class Phase { Started, Performed, Canceled };
-    CallbackContext(InputAction& action, Phase phase, double startTime, double time)
-        : action_(&action), phase_(phase), startTime_(startTime), time_(time) {}
-    InputAction& action() const { return *action_; }
-    Phase phase() const { return phase_; }
-    // When the current interaction started, and the time stamp of this notification (input clock, seconds).
-    double startTime() const { return startTime_; }
-    double time() const { return time_; }
-    template <class T>
-    T ReadValue() const;
-
-private:
-    InputAction* action_;
-    Phase phase_;
-    double startTime_;
-    double time_;
-};
-
 // One action of a map: bound to controls, it reports started, performed and canceled while enabled.
+// Button controls (touch press, pointer press, keys): a press starts and performs, a release
+// cancels. Value controls (positions): every change of value performs.
 class InputAction {
 public:
     InputAction(InputActionMap& map, std::string name, std::string id, std::string type, std::string expectedControlType,
-                std::string processors, std::string interactions)
-        : map_(&map), name_(std::move(name)), id_(std::move(id)), type_(std::move(type)),
-          expectedControlType_(std::move(expectedControlType)), processors_(std::move(processors)),
-          interactions_(std::move(interactions)) {}
+                std::string processors, std::string interactions);
 
     const std::string& name() const { return name_; }
     const std::string& id() const { return id_; }
+    // "Value", "Button" or "PassThrough".
     const std::string& type() const { return type_; }
     const std::string& expectedControlType() const { return expectedControlType_; }
     const std::string& processors() const { return processors_; }
@@ -57,21 +37,26 @@ public:
     Event<const CallbackContext&> canceled;
 
     void Enable() { enabled_ = true; }
+    // Silently: a press in progress is forgotten, so its release reports nothing.
     void Disable();
     bool enabled() const { return enabled_; }
 
+    // The current value of the first bound control of that kind; zero without an input system.
     template <class T>
     T ReadValue() const;
 
-    // Used by the input system when a bound control changes.
+    // A control this action listens to, with the binding that named it.
     struct Bound {
         InputControl control;
-        int key;  // for InputControl::Key
-        const struct InputBinding* binding;
+        Key key;  // for InputControl::Key
+        const InputBinding* binding;
     };
     void AddControl(Bound b) { controls_.push_back(b); }
     const std::vector<Bound>& controls() const { return controls_; }
-    void ControlChanged(const InputSystem& input, InputControl control, int key, bool pressed, double time);
+    bool ListensTo(InputControl control, Key key) const;
+
+    // Called by the input system when a bound control changed (`pressed` is the new button state).
+    void ControlChanged(InputControl control, bool pressed, double time);
     void SetSystem(const InputSystem* input) { input_ = input; }
 
 private:
@@ -82,17 +67,13 @@ private:
     bool enabled_ = false;
     bool inProgress_ = false;
     double startTime_ = 0;
-    InputControl lastControl_ = InputControl::TouchPosition;
+    // Expires with the action, so a notification whose handler destroys it stops there.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 template <>
 Vector2 InputAction::ReadValue<Vector2>() const;
 template <>
 float InputAction::ReadValue<float>() const;
-
-template <class T>
-T CallbackContext::ReadValue() const {
-    return action_->ReadValue<T>();
-}
 
 }  // namespace engine

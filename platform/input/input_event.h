@@ -13,6 +13,22 @@ struct InputEvent {
     double time = 0;
     long long finger = 0;
     Key key = Key::Escape;
+
+    static InputEvent Touch(Type type, long long finger, Vector2 position, double time) {
+        InputEvent e;
+        e.type = type;
+        e.finger = finger;
+        e.position = position;
+        e.time = time;
+        return e;
+    }
+    static InputEvent KeyChange(Type type, Key key, double time) {
+        InputEvent e;
+        e.type = type;
+        e.key = key;
+        e.time = time;
+        return e;
+    }
 };
 
 }  // namespace engine

@@ -1,28 +1,22 @@
 #pragma once
 #include <array>
+#include <cstddef>
 
 #include "platform/input/key.h"
 
 namespace engine {
 
+// Which keys are held, and which went down or up since the last frame started.
 class Keyboard {
 public:
     bool IsHeld(Key k) const { return held_[Index(k)]; }
     bool WasPressedThisFrame(Key k) const { return pressed_[Index(k)]; }
     bool WasReleasedThisFrame(Key k) const { return released_[Index(k)]; }
 
-    void BeginFrame() {
-        pressed_.fill(false);
-        released_.fill(false);
-    }
-    void Press(Key k) {
-        if (!held_[Index(k)]) pressed_[Index(k)] = true;
-        held_[Index(k)] = true;
-    }
-    void Release(Key k) {
-        if (held_[Index(k)]) released_[Index(k)] = true;
-        held_[Index(k)] = false;
-    }
+    void BeginFrame();
+    // Each returns true when the key changed state (a repeated down while held changes nothing).
+    bool Press(Key k);
+    bool Release(Key k);
 
 private:
     static std::size_t Index(Key k) { return static_cast<std::size_t>(k); }

@@ -1,0 +1,448 @@
+#include "platform/video/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/content.h"
+#include "platform/core/log.h"
+#include "platform/video/sdl_context.h"
+
+namespace engine {
+namespace {
+constexpr int kWindowWidth = 540;
+constexpr int kWindowHeight = 960;
+// SVGs are rasterised at their shown size rounded up to this step, so a scale animation reuses a
+// handful of textures instead of rasterising every frame.
+constexpr int kSvgBucket = 8;
+constexpr int kMaxRaster = 4096;
+constexpr std::size_t kImageCacheCapacity = 256;
+constexpr std::size_t kTextCacheCapacity = 512;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+int Bucket(float pixels) {
+    int p = static_cast<int>(std::ceil(pixels - 0.001f));
+    p = ((std::max(p, 1) + kSvgBucket - 1) / kSvgBucket) * kSvgBucket;
+    return std::min(p, kMaxRaster);
+}
+
+bool IsSvg(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string ext = path.substr(path.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    return ext == ".svg";
+}
+
+SDL_FRect OutputRect(const Rect& r, float scale, float ox, float oy) {
+    return {ox + r.x * scale, oy + r.y * scale, r.w * scale, r.h * scale};
+}
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface)
+    : window_(window), renderer_(renderer), surface_(surface), images_(kImageCacheCapacity),
+      texts_(kTextCacheCapacity) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    // Textures belong to the renderer, so they go first.
+    images_.Clear();
+    texts_.Clear();
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(std::string& error) {
+    if (!SdlContext::Init(true, error)) return nullptr;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Window* window = SDL_CreateWindow("Puzzles", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+                                          kWindowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) {
+        Log::Debug(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer) {
+        error = std::string("cannot create a renderer: ") + SDL_GetError();
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(window, renderer, nullptr));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height, std::string& error) {
+    if (width <= 0 || height <= 0) {
+        error = "offscreen size must be positive, got " + std::to_string(width) + " x " + std::to_string(height);
+        return nullptr;
+    }
+    if (!SdlContext::Init(false, error)) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) {
+        error = std::string("cannot create the offscreen surface: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        error = std::string("cannot create the software renderer: ") + SDL_GetError();
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(nullptr, renderer, surface));
+}
+
+int SdlRenderer::OutputWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderer::OutputHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+SdlRenderer::Letterbox SdlRenderer::Fit() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    Letterbox lb;
+    if (w <= 0 || h <= 0) return lb;
+    lb.scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
+    lb.offsetX = (w - kReferenceWidth * lb.scale) / 2;
+    lb.offsetY = (h - kReferenceHeight * lb.scale) / 2;
+    lb.areaX = static_cast<int>(std::lround(lb.offsetX));
+    lb.areaY = static_cast<int>(std::lround(lb.offsetY));
+    lb.areaW = static_cast<int>(std::lround(lb.offsetX + kReferenceWidth * lb.scale)) - lb.areaX;
+    lb.areaH = static_cast<int>(std::lround(lb.offsetY + kReferenceHeight * lb.scale)) - lb.areaY;
+    return lb;
+}
+
+float SdlRenderer::Scale() const { return Fit().scale; }
+
+Rect SdlRenderer::OutputArea() const {
+    auto lb = Fit();
+    return {static_cast<float>(lb.areaX), static_cast<float>(lb.areaY), static_cast<float>(lb.areaW),
+            static_cast<float>(lb.areaH)};
+}
+
+void SdlRenderer::WindowSize(int& w, int& h) const {
+    if (window_)
+        SDL_GetWindowSize(window_, &w, &h);
+    else
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+}
+
+bool SdlRenderer::WindowToReference(float windowX, float windowY, float& refX, float& refY) const {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    WindowSize(ww, wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    if (ww <= 0 || wh <= 0) return false;
+    return NormalizedToReference(windowX / ww, windowY / wh, refX, refY);
+}
+
+bool SdlRenderer::NormalizedToReference(float normX, float normY, float& refX, float& refY) const {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    auto lb = Fit();
+    if (lb.scale <= 0) return false;
+    refX = (normX * ow - lb.offsetX) / lb.scale;
+    refY = (normY * oh - lb.offsetY) / lb.scale;
+    // A hair of slack so the frame's own edges, after float round trips, still count as inside.
+    constexpr float kSlack = 0.01f;
+    return refX >= -kSlack && refX <= kReferenceWidth + kSlack && refY >= -kSlack && refY <= kReferenceHeight + kSlack;
+}
+
+void SdlRenderer::ReferenceToWindow(float refX, float refY, float& windowX, float& windowY) const {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    WindowSize(ww, wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    auto lb = Fit();
+    windowX = ow > 0 ? (lb.offsetX + refX * lb.scale) * ww / ow : 0;
+    windowY = oh > 0 ? (lb.offsetY + refY * lb.scale) * wh / oh : 0;
+}
+
+void SdlRenderer::ToggleFullscreen() {
+    if (!window_) return;
+    bool full = IsFullscreen();
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::Error(std::string("cannot switch full screen: ") + SDL_GetError());
+}
+
+bool SdlRenderer::IsFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlRenderer::ReportOnce(const std::string& path, const std::string& problem) {
+    if (!reported_.insert(path).second) return;
+    Log::Error("content/" + path + ": " + problem);
+}
+
+void SdlRenderer::Draw(const DrawList& list) {
+    ++frame_;
+    auto lb = Fit();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_Rect area{lb.areaX, lb.areaY, lb.areaW, lb.areaH};
+    // Only the bars are cleared: the reference area is filled right after, and in software every
+    // full-frame pass costs close to a millisecond.
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    const SDL_Rect bars[] = {{0, 0, ow, area.y},
+                             {0, area.y + area.h, ow, oh - area.y - area.h},
+                             {0, area.y, area.x, area.h},
+                             {area.x + area.w, area.y, ow - area.x - area.w, area.h}};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    for (const auto& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    // Nothing may spill into the bars.
+    SDL_RenderSetClipRect(renderer_, &area);
+    const Color& bg = list.background;
+    // Opaque fills are plain copies: blending a whole frame in software costs milliseconds.
+    SDL_SetRenderDrawBlendMode(renderer_, Byte(bg.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Byte(bg.r), Byte(bg.g), Byte(bg.b), Byte(bg.a));
+    SDL_RenderFillRect(renderer_, &area);
+    for (const auto& c : list.commands) {
+        switch (c.kind) {
+            case DrawCommand::Kind::Image: DrawImage(c, lb); break;
+            case DrawCommand::Kind::Text: DrawText(c, lb); break;
+            case DrawCommand::Kind::Fill: DrawFill(c, lb); break;
+        }
+    }
+    if (window_ && &list != &last_) last_ = list;
+    drawn_ = true;
+    presented_ = false;
+}
+
+void SdlRenderer::DrawFill(const DrawCommand& c, const Letterbox& lb) {
+    if (c.color.a <= 0 || c.dest.w <= 0 || c.dest.h <= 0) return;
+    SDL_FRect r = OutputRect(c.dest, lb.scale, lb.offsetX, lb.offsetY);
+    SDL_SetRenderDrawBlendMode(renderer_, Byte(c.color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a));
+    SDL_RenderFillRectF(renderer_, &r);
+}
+
+const SdlTextureCache::Entry* SdlRenderer::Image(const std::string& path, int outW, int outH) {
+    if (reported_.count(path)) return nullptr;
+    const bool svg = IsSvg(path);
+    int bw = 0, bh = 0;
+    std::string key = path;
+    if (svg) {
+        // A size held for two frames in a row is at rest: it gets a raster of exactly its size, which
+        // is sharper and blits without scaling. A size that keeps changing shares bucketed rasters.
+        std::string exact = path + '=' + std::to_string(outW) + 'x' + std::to_string(outH);
+        if (auto* e = images_.Find(exact)) return e;
+        if (lastAsked_.size() > 4096) lastAsked_.clear();
+        auto [it, fresh] = lastAsked_.try_emplace(exact, frame_);
+        const bool atRest = !fresh && it->second + 1 == frame_;
+        if (it->second != frame_) it->second = frame_;
+        if (atRest) {
+            bw = std::clamp(outW, 1, kMaxRaster);
+            bh = std::clamp(outH, 1, kMaxRaster);
+            key = exact;
+        } else {
+            bw = Bucket(static_cast<float>(outW));
+            bh = Bucket(static_cast<float>(outH));
+            key += '#' + std::to_string(bw) + 'x' + std::to_string(bh);
+            if (auto* e = images_.Find(key)) return e;
+        }
+    } else if (auto* e = images_.Find(key)) {
+        return e;
+    }
+
+    const std::string file = Content::Path(path).string();
+    SDL_Surface* surface = nullptr;
+    if (svg) {
+        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        if (!rw) {
+            ReportOnce(path, "cannot be read");
+            return nullptr;
+        }
+        surface = IMG_LoadSizedSVG_RW(rw, bw, bh);
+        SDL_RWclose(rw);
+    } else {
+        surface = IMG_Load(file.c_str());
+    }
+    if (!surface || surface->w <= 0 || surface->h <= 0) {
+        ReportOnce(path, std::string("cannot be loaded as an image: ") + IMG_GetError());
+        if (surface) SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    // The rasteriser gives ABGR; the frame is ARGB. Converting once here keeps the software blitter
+    // on its fast path instead of converting every pixel of every frame.
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            SDL_FreeSurface(surface);
+            surface = argb;
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        ReportOnce(path, std::string("cannot be made a texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return &images_.Insert(key, texture, w, h);
+}
+
+void SdlRenderer::DrawImage(const DrawCommand& c, const Letterbox& lb) {
+    const float fill = std::clamp(c.fill, 0.0f, 1.0f);
+    if (c.image.empty() || fill <= 0 || c.color.a <= 0 || c.dest.w <= 0 || c.dest.h <= 0) return;
+    SDL_FRect dst = OutputRect(c.dest, lb.scale, lb.offsetX, lb.offsetY);
+    auto* e = Image(c.image, static_cast<int>(std::ceil(dst.w)), static_cast<int>(std::ceil(dst.h)));
+    if (!e) return;
+    SDL_SetTextureColorMod(e->texture, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
+    SDL_SetTextureAlphaMod(e->texture, Byte(c.color.a));
+    SDL_Rect src{0, 0, e->width, e->height};
+    const SDL_FPoint centre{dst.w / 2, dst.h / 2};
+    if (fill < 1) {
+        // Cut source and destination alike, so a bar is uncovered rather than squashed.
+        src.w = std::max(1, static_cast<int>(std::lround(e->width * fill)));
+        dst.w *= fill;
+    }
+    if (c.rotation == 0 && !c.flipX) {
+        SDL_RenderCopyF(renderer_, e->texture, &src, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, e->texture, &src, &dst, c.rotation, &centre,
+                          c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
+}
+
+_TTF_Font* SdlRenderer::Font(const std::string& path, int pixelSize) {
+    auto key = std::make_pair(path, pixelSize);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* font = nullptr;
+    if (!reported_.count(path)) {
+        font = TTF_OpenFont(Content::Path(path).string().c_str(), pixelSize);
+        if (!font) ReportOnce(path, std::string("cannot be loaded as a font: ") + TTF_GetError());
+    }
+    // A failed font is remembered too, so it is not tried again every frame.
+    fonts_[key] = font;
+    return font;
+}
+
+const SdlTextureCache::Entry* SdlRenderer::TextTexture(const DrawCommand& c, int pixelSize, int outlinePx) {
+    const int align = c.hAlign == HAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                      : c.hAlign == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                  : TTF_WRAPPED_ALIGN_CENTER;
+    std::string key = c.text;
+    key += '\x1f' + c.font + '\x1f' + std::to_string(pixelSize) + '\x1f' + std::to_string(align);
+    key += '\x1f' + std::to_string(Byte(c.color.r)) + ',' + std::to_string(Byte(c.color.g)) + ',' +
+           std::to_string(Byte(c.color.b));
+    if (outlinePx > 0)
+        key += '\x1f' + std::to_string(outlinePx) + ':' + std::to_string(Byte(c.outline.r)) + ',' +
+               std::to_string(Byte(c.outline.g)) + ',' + std::to_string(Byte(c.outline.b)) + ',' +
+               std::to_string(Byte(c.outline.a));
+    if (auto* e = texts_.Find(key)) return e;
+
+    TTF_Font* font = Font(c.font, pixelSize);
+    if (!font) return nullptr;
+    TTF_SetFontWrappedAlign(font, align);
+    const SDL_Color fg{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 255};
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), fg, 0);
+    if (!surface) {
+        Log::Error("text \"" + c.text + "\" in content/" + c.font + " cannot be drawn: " + TTF_GetError());
+        return nullptr;
+    }
+    if (outlinePx > 0) {
+        // The outline is the same text drawn with a thicker pen beneath the plain glyphs.
+        TTF_SetFontOutline(font, outlinePx);
+        const SDL_Color oc{Byte(c.outline.r), Byte(c.outline.g), Byte(c.outline.b), Byte(c.outline.a)};
+        SDL_Surface* under = TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), oc, 0);
+        TTF_SetFontOutline(font, 0);
+        if (under) {
+            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+            SDL_Rect at{(under->w - surface->w) / 2, (under->h - surface->h) / 2, surface->w, surface->h};
+            SDL_BlitSurface(surface, nullptr, under, &at);
+            SDL_FreeSurface(surface);
+            surface = under;
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return &texts_.Insert(key, texture, w, h);
+}
+
+void SdlRenderer::DrawText(const DrawCommand& c, const Letterbox& lb) {
+    if (c.text.empty() || c.font.empty() || c.fontSize <= 0 || c.color.a <= 0) return;
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(c.fontSize * lb.scale)));
+    const int outlinePx =
+        c.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(c.outlineWidth * lb.scale))) : 0;
+    auto* e = TextTexture(c, pixelSize, outlinePx);
+    if (!e) return;
+    SDL_FRect box = OutputRect(c.dest, lb.scale, lb.offsetX, lb.offsetY);
+    float x = box.x, y = box.y;
+    if (c.hAlign == HAlign::Center) x += (box.w - e->width) / 2;
+    if (c.hAlign == HAlign::Right) x += box.w - e->width;
+    if (c.vAlign == VAlign::Middle) y += (box.h - e->height) / 2;
+    if (c.vAlign == VAlign::Bottom) y += box.h - e->height;
+    // Whole pixels keep the glyphs sharp.
+    SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(e->width), static_cast<float>(e->height)};
+    SDL_SetTextureAlphaMod(e->texture, Byte(c.color.a));
+    if (c.rotation == 0 && !c.flipX) {
+        SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+    } else {
+        const SDL_FPoint centre{box.x + box.w / 2 - dst.x, box.y + box.h / 2 - dst.y};
+        SDL_RenderCopyExF(renderer_, e->texture, nullptr, &dst, c.rotation, &centre,
+                          c.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
+}
+
+void SdlRenderer::Present() {
+    SDL_RenderPresent(renderer_);
+    presented_ = true;
+}
+
+bool SdlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error) {
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    if (window_ && presented_ && drawn_) Draw(last_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
+        error = std::string("cannot read the frame back: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+bool SdlRenderer::SavePng(const std::filesystem::path& file, std::string& error) {
+    if (!drawn_) {
+        error = "nothing has been drawn yet";
+        return false;
+    }
+    // After Present a window's back buffer is undefined: draw the last frame again to read it.
+    if (window_ && presented_) Draw(last_);
+    auto lb = Fit();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, lb.areaW, lb.areaH, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) {
+        error = std::string("cannot make the picture: ") + SDL_GetError();
+        return false;
+    }
+    SDL_Rect area{lb.areaX, lb.areaY, lb.areaW, lb.areaH};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    bool ok = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    if (!ok) error = std::string("cannot read the frame back: ") + SDL_GetError();
+    if (ok && IMG_SavePNG(shot, file.string().c_str()) != 0) {
+        error = file.string() + ": cannot be written: " + IMG_GetError();
+        ok = false;
+    }
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#include "platform/video/sdl_texture_cache.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+SdlTextureCache::SdlTextureCache(std::size_t capacity) : capacity_(capacity < 1 ? 1 : capacity) {}
+
+SdlTextureCache::~SdlTextureCache() { Clear(); }
+
+const SdlTextureCache::Entry* SdlTextureCache::Find(const std::string& key) {
+    auto it = index_.find(key);
+    if (it == index_.end()) return nullptr;
+    entries_.splice(entries_.begin(), entries_, it->second);
+    return &it->second->second;
+}
+
+const SdlTextureCache::Entry& SdlTextureCache::Insert(const std::string& key, SDL_Texture* texture, int width,
+                                                      int height) {
+    if (auto it = index_.find(key); it != index_.end()) {
+        if (it->second->second.texture && it->second->second.texture != texture)
+            SDL_DestroyTexture(it->second->second.texture);
+        entries_.erase(it->second);
+        index_.erase(it);
+    }
+    while (entries_.size() >= capacity_) {
+        auto& last = entries_.back();
+        if (last.second.texture) SDL_DestroyTexture(last.second.texture);
+        index_.erase(last.first);
+        entries_.pop_back();
+    }
+    entries_.emplace_front(key, Entry{texture, width, height});
+    index_[key] = entries_.begin();
+    return entries_.front().second;
+}
+
+void SdlTextureCache::Clear() {
+    for (auto& item : entries_)
+        if (item.second.texture) SDL_DestroyTexture(item.second.texture);
+    entries_.clear();
+    index_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstddef>
+#include <list>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Texture;
+
+namespace engine {
+
+// Textures by key, bounded: when full, the least recently used one is destroyed. The cache owns
+// what it holds. Rasterised SVG sizes and rendered texts both come and go (counters, scale
+// animations), so neither may grow without limit.
+class SdlTextureCache {
+public:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+
+    explicit SdlTextureCache(std::size_t capacity);
+    ~SdlTextureCache();
+    SdlTextureCache(const SdlTextureCache&) = delete;
+    SdlTextureCache& operator=(const SdlTextureCache&) = delete;
+
+    // The entry for `key` (now the most recently used), or nullptr.
+    const Entry* Find(const std::string& key);
+    // Takes ownership of `texture`; replaces an entry of the same key.
+    const Entry& Insert(const std::string& key, SDL_Texture* texture, int width, int height);
+    bool Contains(const std::string& key) const { return index_.count(key) != 0; }
+    void Clear();
+    std::size_t size() const { return entries_.size(); }
+    std::size_t capacity() const { return capacity_; }
+
+private:
+    using Item = std::pair<std::string, Entry>;
+    std::size_t capacity_;
+    std::list<Item> entries_;  // most recently used first
+    std::unordered_map<std::string, std::list<Item>::iterator> index_;
+};
+
+}  // namespace engine
