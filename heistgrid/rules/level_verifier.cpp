@@ -14,6 +14,8 @@ namespace {
 
 constexpr BoardPosition kTutorialStop{3, 3};
 constexpr BoardPosition kTutorialCorner{1, 1};
+// A band's maxSteps at or above this means "no upper limit".
+constexpr int kNoUpperLimit = 1000;
 
 std::string Pos(BoardPosition p) { return PositionText(p[0], p[1]); }
 
@@ -105,7 +107,7 @@ LevelVerifier::Rules LevelVerifier::Rules::Shipped() {
     rules.bands = {
         {"easy", 1, 30, 1, 5, 1, 3},
         {"medium", 31, 60, 4, 8, 2, 4},
-        {"hard", 61, 92, 7, 99, 3, 5},
+        {"hard", 61, 92, 7, kNoUpperLimit, 3, 5},
     };
     rules.tutorial = true;
     return rules;
@@ -221,8 +223,10 @@ LevelVerifier::Report LevelVerifier::Verify(std::string_view levelsText, const B
 
         if (band) {
             if (best.steps < band->minSteps || best.steps > band->maxSteps) {
-                complain(n, std::to_string(best.steps) + " steps; " + band->name + " levels need " +
-                                std::to_string(band->minSteps) + " to " + std::to_string(band->maxSteps));
+                const std::string wanted = band->maxSteps >= kNoUpperLimit
+                                               ? "at least " + std::to_string(band->minSteps)
+                                               : std::to_string(band->minSteps) + " to " + std::to_string(band->maxSteps);
+                complain(n, std::to_string(best.steps) + " steps; " + band->name + " levels need " + wanted);
             }
             const auto last = lastInBand.find(band);
             if (last != lastInBand.end() && best.steps < last->second.second) {

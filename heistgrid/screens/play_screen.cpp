@@ -178,6 +178,25 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, Object* r
                   [uim] { uim->HintClicked(); }, 0, "sprites/ui/icon_hint.svg");
     L::Label(bottom, "HintCaption", "HINT", {0.5f, 0.5f}, {300, -112}, {240, 50}, 34);
 
+    // Loading panel, over the board and the bars until the player continues; the popups (the quit
+    // popup that the back key opens) draw over it.
+    Object* loader = L::Stretch(canvas, "LoaderPanel");
+    auto* back = loader->AddComponent<engine::Image>();
+    back->sprite = "sprites/heistgrid/background_play.svg";
+    back->raycastTarget = true;
+    L::Picture(loader, "Emblem", "sprites/heistgrid/emblem.svg", {0.5f, 0.5f}, {0, 420}, {420, 420});
+    L::Label(loader, "LevelNo", "Level:", {0.5f, 0.5f}, {0, 80}, {900, 140}, 96, kGold);
+    Object* bar = &L::Picture(loader, "LoaderBar", "sprites/ui/bar_back.svg", {0.5f, 0.5f}, {0, -140}, {720, 90})->object();
+    auto* fill = L::Picture(bar, "Fill", "sprites/ui/bar_fill.svg", {0.5f, 0.5f}, {0, 0}, {700, 72});
+    fill->SetFillAmount(0);
+    ui.loaderObj = loader;
+    ui.loaderBar = bar;
+    ui.loaderFill = fill;
+    auto* cont = L::MakeButton(loader, "ContinueBtn", "sprites/ui/button_green.svg", {0.5f, 0.5f}, {0, -140}, {560, 150}, "PLAY",
+                               [uim] { uim->TurnOffLoader(); }, 64);
+    cont->object().SetActive(false);
+    ui.continueBtn = &cont->object();
+
     // Popups, created hidden; later ones draw on top.
     Object* reset = L::Popup(canvas, "ResetPopup", {900, 700}, "RESTART?", "sprites/ui/panel_small.svg");
     Object* quit = L::Popup(canvas, "QuitPopup", {900, 700}, "LEAVE LEVEL?", "sprites/ui/panel_small.svg");
@@ -270,23 +289,6 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, Object* r
                   [rateUs] { rateUs->RateLater(); }, 50);
     gm.rateUsPopup = rate;
 
-    // Loading panel, on top of everything until the player continues.
-    Object* loader = L::Stretch(canvas, "LoaderPanel");
-    auto* back = loader->AddComponent<engine::Image>();
-    back->sprite = "sprites/heistgrid/background_play.svg";
-    back->raycastTarget = true;
-    L::Picture(loader, "Emblem", "sprites/heistgrid/emblem.svg", {0.5f, 0.5f}, {0, 420}, {420, 420});
-    L::Label(loader, "LevelNo", "Level:", {0.5f, 0.5f}, {0, 80}, {900, 140}, 96, kGold);
-    Object* bar = &L::Picture(loader, "LoaderBar", "sprites/ui/bar_back.svg", {0.5f, 0.5f}, {0, -140}, {720, 90})->object();
-    auto* fill = L::Picture(bar, "Fill", "sprites/ui/bar_fill.svg", {0.5f, 0.5f}, {0, 0}, {700, 72});
-    fill->SetFillAmount(0);
-    ui.loaderObj = loader;
-    ui.loaderBar = bar;
-    ui.loaderFill = fill;
-    auto* cont = L::MakeButton(loader, "ContinueBtn", "sprites/ui/button_green.svg", {0.5f, 0.5f}, {0, -140}, {560, 150}, "PLAY",
-                               [uim] { uim->TurnOffLoader(); }, 64);
-    cont->object().SetActive(false);
-    ui.continueBtn = &cont->object();
 }
 }  // namespace
 
