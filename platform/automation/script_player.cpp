@@ -16,6 +16,8 @@ namespace {
 constexpr double kTimeSlack = 1e-6;
 constexpr double kObjectSwipeLength = 200;
 constexpr double kObjectSwipeSeconds = 0.2;
+// The phase of an input command whose events are out: it ends on the next tick.
+constexpr int kDelivered = 99;
 
 std::string Quoted(const std::string& s) {
     std::string out = "\"";
@@ -112,6 +114,13 @@ bool ScriptPlayer::Step(const Script::Command& c) {
         return true;
     };
 
+    // An input command ends one frame after its last event, so the next command sees what it did.
+    if (phase_ == kDelivered) return true;
+    auto delivered = [this] {
+        phase_ = kDelivered;
+        return false;
+    };
+
     switch (c.kind) {
         case K::Wait:
             if (phase_ == 0) {
@@ -121,13 +130,13 @@ bool ScriptPlayer::Step(const Script::Command& c) {
             return e.time() - startTime_ + kTimeSlack >= n[0];
         case K::TouchDown:
             Touch(BackendEvent::Type::TouchDown, n[0], n[1], host_.InputClock());
-            return true;
+            return delivered();
         case K::TouchMove:
             Touch(BackendEvent::Type::TouchMove, n[0], n[1], host_.InputClock());
-            return true;
+            return delivered();
         case K::TouchUp:
             Touch(BackendEvent::Type::TouchUp, n[0], n[1], host_.InputClock());
-            return true;
+            return delivered();
         case K::Tap:
         case K::TapObject:
             if (phase_ == 0) {
@@ -143,7 +152,7 @@ bool ScriptPlayer::Step(const Script::Command& c) {
                 return false;
             }
             Touch(BackendEvent::Type::TouchUp, x1_, y1_, host_.InputClock());
-            return true;
+            return delivered();
         case K::Swipe:
             if (phase_ == 0) {
                 x1_ = n[0];
@@ -152,7 +161,7 @@ bool ScriptPlayer::Step(const Script::Command& c) {
                 y2_ = n[3];
                 seconds_ = n[4];
             }
-            return RunSwipe();
+            return RunSwipe() ? delivered() : false;
         case K::SwipeObject:
             if (phase_ == 0) {
                 Object* o = find();
@@ -168,7 +177,7 @@ bool ScriptPlayer::Step(const Script::Command& c) {
                 y2_ = y1_ + dy;
                 seconds_ = kObjectSwipeSeconds;
             }
-            return RunSwipe();
+            return RunSwipe() ? delivered() : false;
         case K::Key:
             if (phase_ == 0) {
                 Key(BackendEvent::Type::KeyDown, c.argument);
@@ -176,13 +185,13 @@ bool ScriptPlayer::Step(const Script::Command& c) {
                 return false;
             }
             Key(BackendEvent::Type::KeyUp, c.argument);
-            return true;
+            return delivered();
         case K::KeyDown:
             Key(BackendEvent::Type::KeyDown, c.argument);
-            return true;
+            return delivered();
         case K::KeyUp:
             Key(BackendEvent::Type::KeyUp, c.argument);
-            return true;
+            return delivered();
         case K::Screenshot: {
             std::string error;
             if (!host_.Screenshot(InDataDir(c.argument), error)) {

@@ -99,8 +99,9 @@ TEST(ScriptPlayer, WaitSpansItsGameSecondsInFrames) {
     ScriptPlayer p(MustParse("key-down A\nwait 0.5\nkey-up A\nwait 0\nkey-down B\n"), h);
     h.Run(p);
     ASSERT_EQ(h.sent.size(), 3u);
-    EXPECT_EQ(h.sent[1].frame - h.sent[0].frame, 30u);
-    EXPECT_EQ(h.sent[2].frame, h.sent[1].frame) << "a wait of nothing takes no frame";
+    // The key-down's frame of delivery, then 30 frames of waiting.
+    EXPECT_EQ(h.sent[1].frame - h.sent[0].frame, 31u);
+    EXPECT_EQ(h.sent[2].frame, h.sent[1].frame + 1) << "a wait of nothing adds no frame to the key-up's own";
 }
 
 TEST(ScriptPlayer, KeyIsDownThenUpOneFrameLater) {
