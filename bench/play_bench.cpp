@@ -30,7 +30,7 @@ void BM_PlayFrameDuringASlide(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         // Keep something sliding: when the gate is open, start the next slide (undoing runs-off keeps the board full).
-        while (gm->currentState == State::isTakingInput) {
+        for (int tries = 0; tries < 64 && gm->currentState == State::isTakingInput; ++tries) {
             if (gm->totalPathCovered.size() > 6) {
                 gm->Undo();
                 break;
@@ -38,8 +38,9 @@ void BM_PlayFrameDuringASlide(benchmark::State& state) {
             auto& m = movers[next % movers.size()];
             if (m) m->Move(dirs[(next / movers.size()) % 4]);
             ++next;
-            if (next > 10000) break;
         }
+        // Nothing could move (everyone ran off): take a move back.
+        if (gm->currentState == State::isTakingInput) gm->Undo();
         if (gm->currentState == State::notTakingInput) ++sliding;
         state.ResumeTiming();
         run.host().Frame(1.0 / 60);
