@@ -17,7 +17,7 @@ const char* kHelp =
     "  --script FILE     play a script of input commands (see README)\n"
     "  --data-dir DIR    where progress, the analytics log and screenshots go\n"
     "                    (default: $PUZZLES_DATA_DIR, else the user's data directory)\n"
-    "  --frames N        a headless run without a script stops after N frames (default 600)\n"
+    "  --frames N        stop after N frames (a headless run without a script stops after 600)\n"
     "  --help            this text\n";
 
 int Usage(const std::string& problem) {
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
             char* end = nullptr;
             long long n = v ? std::strtoll(v->c_str(), &end, 10) : -1;
             if (!v || *end != '\0' || n <= 0) return Usage("--frames needs a positive number");
-            options.headlessFrames = n;
+            options.maxFrames = n;
         } else {
             return Usage("unknown option " + a);
         }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/audio/null_audio_device.h"
 #include "platform/audio/sdl_audio_device.h"
 #include "platform/automation/script.h"
 #include "platform/automation/script_host.h"
@@ -63,7 +64,8 @@ int SdlAppRunner::Run(GameHost::Config config, const Options& options) {
     }
 
     std::string error;
-    if (!SdlContext::Init(!options.headless, error)) {
+    // Headless runs are silent: no sound device is opened at all.
+    if (!SdlContext::Init(!options.headless, error, !options.headless)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
@@ -73,7 +75,7 @@ int SdlAppRunner::Run(GameHost::Config config, const Options& options) {
         return 2;
     }
     config.store = std::move(store);
-    config.audio = SdlAudioDevice::Create();
+    config.audio = options.headless ? std::make_unique<NullAudioDevice>() : SdlAudioDevice::Create();
     config.dataDir = options.dataDir;
 
     auto renderer = options.headless ? SdlRenderer::CreateOffscreen(error) : SdlRenderer::CreateWindowed(error);
@@ -124,7 +126,8 @@ int SdlAppRunner::Run(GameHost::Config config, const Options& options) {
         }
         ++frames;
         if (game->quitRequested()) break;
-        if (options.headless && !player && frames >= options.headlessFrames) break;
+        long long limit = options.maxFrames > 0 ? options.maxFrames : (options.headless && !player ? 600 : 0);
+        if (limit > 0 && frames >= limit) break;
     }
     game.reset();
     renderer.reset();

@@ -16,7 +16,8 @@ public:
         std::optional<std::filesystem::path> script;
         std::filesystem::path dataDir;
         double frameTime = 1.0 / 60;     // headless
-        long long headlessFrames = 600;  // a headless run without a script stops after this many frames
+        // Stop after this many frames (0: no limit). A headless run without a script stops after 600.
+        long long maxFrames = 0;
     };
     // Runs until the player quits, the window closes or the script ends; returns the exit status.
     static int Run(GameHost::Config config, const Options& options);

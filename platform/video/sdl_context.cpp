@@ -14,7 +14,7 @@ bool g_video = false;
 bool g_audio = false;
 }  // namespace
 
-bool SdlContext::Init(bool wantVideo, std::string& error) {
+bool SdlContext::Init(bool wantVideo, std::string& error, bool wantAudio) {
     if (!g_init) {
         if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
             error = std::string("SDL could not start: ") + SDL_GetError();
@@ -29,7 +29,9 @@ bool SdlContext::Init(bool wantVideo, std::string& error) {
             return false;
         }
         g_init = true;
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+        if (!wantAudio) {
+            Log::Debug("sound is off in this run");
+        } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
             g_audio = true;
             Mix_AllocateChannels(16);
         } else {

@@ -7,7 +7,7 @@ namespace engine {
 // device at all; sound is optional everywhere (no audio device: the game runs silent).
 class SdlContext {
 public:
-    static bool Init(bool wantVideo, std::string& error);
+    static bool Init(bool wantVideo, std::string& error, bool wantAudio = true);
     static bool audioAvailable();
     static void Shutdown();
 };
