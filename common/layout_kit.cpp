@@ -72,7 +72,7 @@ Object* LayoutKit::Popup(Object* canvas, const std::string& name, Vector2 panelS
                          const std::string& panelSprite) {
     Object* root = Stretch(canvas, name);
     auto* shade = root->AddComponent<Image>();
-    shade->sprite = "sprites/ui/shade.svg";
+    shade->color = Color::FromBytes(10, 13, 26, 150);
     shade->raycastTarget = true;  // modal: nothing behind the popup takes the touch
     Object* panel = &Picture(root, "Panel", panelSprite, {0.5f, 0.5f}, {0, 0}, panelSize, true)->object();
     if (!title.empty()) Label(panel, "Title", title, {0.5f, 1.0f}, {0, -78}, {panelSize.x - 80, 110}, 62);

@@ -32,7 +32,7 @@ void AdCard::Show(Engine& e) {
     Object* shade = e.CreateObject("Shade", root);
     shade->AddComponent<RectTransform>()->stretch = true;
     auto* s = shade->AddComponent<Image>();
-    s->sprite = "sprites/ui/shade.svg";
+    s->color = Color::FromBytes(10, 13, 26, 170);
     Object* card = RectObject(e, root, "Card", {0, 0}, {900, 1200});
     card->AddComponent<Image>()->sprite = "sprites/ui/ad_card.svg";
     Label(e, card, "Title", "ADVERTISEMENT PLACEHOLDER", {0, 500}, 48, Color::FromBytes(40, 40, 40));

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// An interface image filling its object's rectangle. `fillAmount` (0 to 1) shows only that fraction
+// An interface image filling its object's rectangle; without a picture it is a rectangle of its colour. `fillAmount` (0 to 1) shows only that fraction
 // of it from the left, for bars. A raycast target catches touches so they do not reach what lies behind.
 class Image : public Component {
 public:

@@ -88,8 +88,10 @@ void SceneDrawer::Collect(const Engine& e, DrawList& out) {
     for (const Canvas* canvas : CanvasesInOrder(e)) {
         WalkShown(canvas->object(), [&](Object& o) {
             Rect r = UiLayout::InterfaceRect(o);
-            if (auto* img = o.GetComponent<Image>(); img && img->enabled() && !img->sprite.empty()) {
+            if (auto* img = o.GetComponent<Image>(); img && img->enabled() && (!img->sprite.empty() || img->color.a > 0)) {
                 DrawCommand c;
+                // An image without a picture is a plain rectangle of its colour (a shade, a panel).
+                c.kind = img->sprite.empty() ? DrawCommand::Kind::Fill : DrawCommand::Kind::Image;
                 c.image = img->sprite;
                 c.dest = r;
                 c.color = img->color;
