@@ -4,23 +4,16 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/content.h"
+#include "platform/input/json_line_index.h"
 
 namespace engine {
-namespace {
-int LineOf(const std::string& text, std::size_t byte) {
-    int line = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i)
-        if (text[i] == '\n') ++line;
-    return line;
-}
-}  // namespace
 
 std::optional<Settings> Settings::Parse(const std::string& text, const std::string& fileName, std::string& error) {
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
-        error = fileName + ":" + std::to_string(LineOf(text, e.byte)) + ": not valid JSON";
+        error = fileName + ":" + std::to_string(JsonLineIndex::LineAtOffset(text, e.byte)) + ": not valid JSON";
         return std::nullopt;
     }
     if (!j.is_object()) {
@@ -28,9 +21,11 @@ std::optional<Settings> Settings::Parse(const std::string& text, const std::stri
         return std::nullopt;
     }
     Settings s;
+    const JsonLineIndex lines(text);
+    auto at = [&](const char* key) { return fileName + ":" + std::to_string(lines.LineOf(JsonLineIndex::Child("", key))) + ": "; };
     auto read = [&](const char* key, std::string& out) {
         if (!j.contains(key) || !j[key].is_string() || j[key].get<std::string>().empty()) {
-            error = fileName + ": the setting \"" + key + "\" is missing or not a text";
+            error = at(key) + "the setting \"" + key + "\" is missing or not a text";
             return false;
         }
         out = j[key].get<std::string>();
@@ -42,16 +37,16 @@ std::optional<Settings> Settings::Parse(const std::string& text, const std::stri
     bool keyOk = s.analyticsKey.size() == 20;
     for (char c : s.analyticsKey) keyOk = keyOk && (std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)));
     if (!keyOk) {
-        error = fileName + ": \"analyticsKey\" must be 20 upper-case letters and digits";
+        error = at("analyticsKey") + "\"analyticsKey\" must be 20 upper-case letters and digits";
         return std::nullopt;
     }
     if (s.storeHost.rfind("https://", 0) != 0 || s.storeHost.find_first_of("/?#", 8) != std::string::npos) {
-        error = fileName + ": \"storeHost\" must be a secure web host such as https://apps.example.com";
+        error = at("storeHost") + "\"storeHost\" must be a secure web host such as https://apps.example.com";
         return std::nullopt;
     }
     for (char c : s.packageIdentifier)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '_') {
-            error = fileName + ": \"packageIdentifier\" may hold only letters, digits, '.' and '_'";
+            error = at("packageIdentifier") + "\"packageIdentifier\" may hold only letters, digits, '.' and '_'";
             return std::nullopt;
         }
     return s;

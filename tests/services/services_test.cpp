@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "common/store_links.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/services/analytics_service.h"
+#include "platform/services/application.h"
+#include "platform/services/calendar.h"
+#include "platform/services/settings.h"
+
+using namespace engine;
+
+TEST(Settings, ShippedSettingsLoadAndFaultsNameTheFileAndLine) {
+    std::string error;
+    auto shipped = Settings::Load(error);
+    ASSERT_TRUE(shipped) << error;
+    EXPECT_EQ(shipped->analyticsKey.size(), 20u);
+    struct Case {
+        const char* text;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"{\n\"analyticsKey\": \"ABC\", \"storeHost\": \"https://x.example\", \"developerId\": \"d\", \"packageIdentifier\": \"a.b\"\n}",
+         "f.json:2: \"analyticsKey\" must be 20"},
+        {"{\"analyticsKey\": \"K7QW2M9XP4RT8VZ3LB6N\",\n \"storeHost\": \"http://x.example\",\n \"developerId\": \"d\", \"packageIdentifier\": \"a.b\"}",
+         "f.json:2: \"storeHost\" must be a secure web host"},
+        {"{\"analyticsKey\": \"K7QW2M9XP4RT8VZ3LB6N\", \"storeHost\": \"https://x.example\"}", "the setting \"developerId\" is missing"},
+        {"{\n\n  \"analyticsKey\": ", "f.json:3: not valid JSON"},
+        {"{\"analyticsKey\": \"K7QW2M9XP4RT8VZ3LB6N\", \"storeHost\": \"https://x.example\", \"developerId\": \"d\",\n"
+         "\"packageIdentifier\": \"a;rm -rf\"}",
+         "f.json:2: \"packageIdentifier\" may hold only"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(Settings::Parse(c.text, "f.json", error)) << c.text;
+        EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+    }
+}
+
+TEST(Links, OnlyPlainSecureAddressesAreOpenedAndTheDeveloperIsEncoded) {
+    Log::SetEcho(false);
+    Application app;
+    std::vector<std::string> handed;
+    app.SetUrlOpener([&](const std::string& u) {
+        handed.push_back(u);
+        return true;
+    });
+    for (const char* bad : {"http://a.example", "file:///etc/passwd", "https://a.example/\"; rm -rf ~", "https://a b", "javascript:x"})
+        app.OpenURL(bad);
+    app.OpenURL("https://apps.example.com/store/apps/details?id=com.x");
+    EXPECT_EQ(handed, std::vector<std::string>{"https://apps.example.com/store/apps/details?id=com.x"});
+    EXPECT_EQ(Application::EncodeQueryValue("Tiny Puzzle Works & Co/1"), "Tiny%20Puzzle%20Works%20%26%20Co%2F1");
+
+    Engine e;
+    Settings s{"K7QW2M9XP4RT8VZ3LB6N", "https://apps.example.com", "Tiny Puzzle Works", "com.tinypuzzleworks.puzzles"};
+    app.packageIdentifier = s.packageIdentifier;
+    e.SetService<Settings>(&s);
+    e.SetService<Application>(&app);
+    EXPECT_EQ(StoreLinks::DeveloperPageUrl(), "https://apps.example.com/store/apps/developer?id=Tiny%20Puzzle%20Works");
+    EXPECT_EQ(StoreLinks::AppDetailsUrl(), "https://apps.example.com/store/apps/details?id=com.tinypuzzleworks.puzzles");
+    Log::SetEcho(true);
+}
+
+TEST(Calendar, TheStoredTextFormParsesBackToTheSameDay) {
+    for (Date d : {Date{2026, 12, 22}, Date{1, 1, 1}, Date{2028, 2, 29}}) {
+        int seconds = -1;
+        auto back = Calendar::Parse(Calendar::Format(d), &seconds);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(*back, d);
+        EXPECT_EQ(seconds, 0);
+    }
+    for (const char* bad : {"", "tomorrow", "13/01/2026 00:00:00", "02/30/2026 00:00:00", "12/22/2026"}) EXPECT_FALSE(Calendar::Parse(bad)) << bad;
+}
+
+TEST(AnalyticsLog, EachEventIsOneJsonLineAndTheKeyIsNeverWritten) {
+    auto file = std::filesystem::temp_directory_path() / ("analytics_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".jsonl");
+    std::filesystem::remove(file);
+    {
+        AnalyticsService service(file);
+        service.LogEvent("dropped before the start");
+        service.Start({}, "K7QW2M9XP4RT8VZ3LB6N");
+        service.LogEvent("a_Game Start");
+        service.LogEvent("Level_Analytics", {{"level_start", "7"}});
+    }
+    std::ifstream in(file);
+    std::string all((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(all.find("K7QW2M9XP4RT8VZ3LB6N"), std::string::npos);
+    std::istringstream lines(all);
+    std::string line;
+    std::vector<nlohmann::json> events;
+    while (std::getline(lines, line)) events.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["name"], "a_Game Start");
+    EXPECT_TRUE(events[0]["parameters"].empty());
+    EXPECT_EQ(events[1]["parameters"]["level_start"], "7");
+    EXPECT_TRUE(events[1]["time"].is_number());
+    std::filesystem::remove(file);
+}
