@@ -44,5 +44,12 @@ add_seed '\x0135+11+33,41,36+11,31,35+99999999999'
 add_seed '\x05#####.\n######\n; board\n'
 add_seed '\x04# hand\n1 7 3 up\n2 6 3 up\n3 3 3 right\n4 3 3 left\n5 1 1 down\n'
 
+# libFuzzer's progress goes to a log; its end (and the whole of it on a crash) is shown.
+status=0
 "$work/level_reader_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-    -artifact_prefix="$artifacts/" "$work/corpus"
+    -artifact_prefix="$artifacts/" "$work/corpus" > "$work/fuzz.log" 2>&1 || status=$?
+if [ "$status" -ne 0 ]; then
+    cat "$work/fuzz.log"
+    exit "$status"
+fi
+grep -E '^(Done|stat::)' "$work/fuzz.log" || tail -n 5 "$work/fuzz.log"

@@ -88,7 +88,11 @@ int SdlAppRunner::Run(GameHost::Config config, const Options& options) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    if (!options.headless) game->ads().SetPresenter([&game] { AdCard::Show(game->engine()); });
+    if (!options.headless) {
+        game->ads().SetPresenter([&game] { AdCard::Show(game->engine()); });
+        // Links go to the system's URL handler directly, never through a shell; headless runs only record them.
+        game->application().SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    }
 
     Host host(*game, *renderer, options.headless);
     std::optional<ScriptPlayer> player;
