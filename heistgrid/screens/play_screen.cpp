@@ -121,11 +121,12 @@ void HandAnimations(engine::Animator& hand, const BoardShape& board) {
 Object* BuildTutorial(engine::Engine& e, const BoardShape& board) {
     Object* demo = e.CreateObject("Demo");
     demo->SetPosition({0, PlayScreen::kBoardCentreY, 0});
-    demo->SetLocalScale({0.5f, 0.5f, 1});
+    // The hint box's places are given in the tutorial's own units; at this scale all of them fit the view.
+    demo->SetLocalScale({0.4f, 0.4f, 1});
     auto* dm = demo->AddComponent<DemoManager>();
 
     Object* hand = e.CreateObject("Hand", demo);
-    Sprite(hand, "sprites/heistgrid/hand.svg", {2.0f, 2.0f}, 50);  // 1 world unit under the parent's half scale
+    Sprite(hand, "sprites/heistgrid/hand.svg", {2.5f, 2.5f}, 50);  // 1 world unit under the parent's scale
     auto* anim = hand->AddComponent<engine::Animator>();
     HandAnimations(*anim, board);
     hand->SetActive(false);
@@ -199,21 +200,18 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, Object* r
 
     // Popups, created hidden; later ones draw on top.
     Object* reset = L::Popup(canvas, "ResetPopup", {900, 700}, "RESTART?", "sprites/ui/panel_small.svg");
-    Object* quit = L::Popup(canvas, "QuitPopup", {900, 700}, "LEAVE LEVEL?", "sprites/ui/panel_small.svg");
-    L::MakeButton(top, "PauseBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {-430, 0}, {150, 150}, "", L::ShowObj(quit), 0,
-                  "sprites/ui/icon_pause.svg");
+    auto* pause = L::MakeButton(top, "PauseBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {-430, 0}, {150, 150}, "", nullptr, 0,
+                                "sprites/ui/icon_pause.svg");
     L::MakeButton(top, "RestartBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {430, 0}, {150, 150}, "", L::ShowObj(reset), 0,
                   "sprites/ui/icon_restart.svg");
-    for (auto [popup, question, yes] :
-         {std::tuple{reset, "Start this level again?\nYour steps so far are lost.", std::function<void()>([game] { game->RestartLevel(); })},
-          std::tuple{quit, "Go back to the level list?", std::function<void()>([game] { game->Quit(); })}}) {
+    auto question = [&](Object* popup, const char* text, std::function<void()> yes) {
         Object* panel = L::PanelOf(popup);
-        L::Label(panel, "Message", question, {0.5f, 0.5f}, {0, 40}, {800, 220}, 44, kInk, LayoutKit::kBold);
-        L::MakeButton(panel, "YesBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {-200, 130}, {360, 120}, "YES", yes, 50);
+        L::Label(panel, "Message", text, {0.5f, 0.5f}, {0, 40}, {800, 220}, 44, kInk, LayoutKit::kBold);
+        L::MakeButton(panel, "YesBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {-200, 130}, {360, 120}, "YES", std::move(yes), 50);
         L::MakeButton(panel, "NoBtn", "sprites/ui/button_red.svg", {0.5f, 0.0f}, {200, 130}, {360, 120}, "NO", L::Hide(popup), 50);
-    }
+    };
+    question(reset, "Start this level again?\nYour steps so far are lost.", [game] { game->RestartLevel(); });
     ui.resetPopup = reset;
-    ui.quitPopup = quit;
 
     // Hint popup.
     Object* hint = L::Popup(canvas, "HintPopup", {900, 800}, "HINT", "sprites/ui/panel_small.svg");
@@ -288,6 +286,12 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, Object* r
     L::MakeButton(ratePanel, "RateLaterBtn", "sprites/ui/button_grey.svg", {0.5f, 0.0f}, {200, 130}, {360, 120}, "LATER",
                   [rateUs] { rateUs->RateLater(); }, 50);
     gm.rateUsPopup = rate;
+
+    // The quit popup comes last: the back key opens it over whatever is shown.
+    Object* quit = L::Popup(canvas, "QuitPopup", {900, 700}, "LEAVE LEVEL?", "sprites/ui/panel_small.svg");
+    question(quit, "Go back to the level list?", [game] { game->Quit(); });
+    pause->AddListener(L::ShowObj(quit));
+    ui.quitPopup = quit;
 
 }
 }  // namespace

@@ -17,7 +17,7 @@ Object* RectObject(Engine& e, Object* parent, const std::string& name, Vector2 p
     return o;
 }
 void Label(Engine& e, Object* parent, const std::string& name, const std::string& text, Vector2 pos, float size, Color c) {
-    Object* o = RectObject(e, parent, name, pos, {820, 120});
+    Object* o = RectObject(e, parent, name, pos, {780, 130});
     auto* t = o->AddComponent<Text>();
     t->text = text;
     t->fontSize = size;
@@ -35,8 +35,8 @@ void AdCard::Show(Engine& e) {
     s->color = Color::FromBytes(10, 13, 26, 170);
     Object* card = RectObject(e, root, "Card", {0, 0}, {900, 1200});
     card->AddComponent<Image>()->sprite = "sprites/ui/ad_card.svg";
-    Label(e, card, "Title", "ADVERTISEMENT PLACEHOLDER", {0, 500}, 48, Color::FromBytes(40, 40, 40));
-    Label(e, card, "Note", "No advertisement network in this build.", {0, -300}, 34, Color::FromBytes(70, 70, 70));
+    Label(e, card, "Title", "ADVERTISEMENT\nPLACEHOLDER", {0, 470}, 46, Color::FromBytes(40, 40, 40));
+    Label(e, card, "Note", "No advertisement network\nin this build.", {0, -350}, 32, Color::FromBytes(70, 70, 70));
     Object* close = RectObject(e, card, "CloseBtn", {0, -460}, {420, 130});
     close->AddComponent<Image>()->sprite = "sprites/ui/button_grey.svg";
     Ref<Object> self = root;
