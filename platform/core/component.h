@@ -61,7 +61,7 @@ public:
         InvokeImpl(MethodId::Of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, delay, -1);
     }
     template <class T>
-    void InvokeRepeating(void (T::*method)(), double delay, double rate) {
+    void InvokeEvery(void (T::*method)(), double delay, double rate) {
         InvokeImpl(MethodId::Of(method), [this, method] { (static_cast<T*>(this)->*method)(); }, delay, rate);
     }
     template <class T>

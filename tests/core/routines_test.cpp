@@ -128,7 +128,7 @@ TEST(DelayedCalls, RunWhenDueSurviveSwitchingOffAndEndWithDestroyOrCancel) {
 TEST(DelayedCalls, RepeatingCallsAndCancelAll) {
     Engine e;
     auto* w = e.CreateObject("o")->AddComponent<Walker>();
-    w->InvokeRepeating(&Walker::Pong, 0.0, 0.5);
+    w->InvokeEvery(&Walker::Pong, 0.0, 0.5);
     for (int i = 0; i < 60; ++i) e.Step(kDt);
     EXPECT_EQ(w->log.size(), 3u);  // at 0, 0.5 and 1.0 s
     w->CancelInvoke();
