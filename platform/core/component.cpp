@@ -52,7 +52,7 @@ void Component::StopAllRoutines() { engine().StopRoutinesOf(this); }
 void Component::InvokeImpl(MethodId id, std::function<void()> call, double delay, double rate) {
     engine().AddInvoke(this, id, std::move(call), delay, rate);
 }
-void Component::CancelInvokeImpl(MethodId id, bool) { engine().CancelInvokes(this, &id); }
+void Component::CancelInvokeImpl(MethodId id) { engine().CancelInvokes(this, &id); }
 void Component::CancelInvoke() { engine().CancelInvokes(this, nullptr); }
 bool Component::IsInvokingImpl(MethodId id) const { return engine().IsInvoking(this, id); }
 

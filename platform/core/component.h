@@ -66,7 +66,7 @@ public:
     }
     template <class T>
     void CancelInvoke(void (T::*method)()) {
-        CancelInvokeImpl(MethodId::Of(method), true);
+        CancelInvokeImpl(MethodId::Of(method));
     }
     void CancelInvoke();
     template <class T>
@@ -81,7 +81,7 @@ private:
     friend class Engine;
     friend class Object;
     void InvokeImpl(MethodId id, std::function<void()> call, double delay, double rate);
-    void CancelInvokeImpl(MethodId id, bool byId);
+    void CancelInvokeImpl(MethodId id);
     bool IsInvokingImpl(MethodId id) const;
 
     Object* object_ = nullptr;

@@ -43,7 +43,6 @@ Engine* Engine::Current() { return g_current; }
 Object* Engine::CreateObject(const std::string& name, Object* parent) {
     auto obj = std::make_unique<Object>(*this, name);
     Object* raw = obj.get();
-    raw->building_ = building();
     raw->parent_ = parent;
     raw->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
     (parent ? parent->children_ : roots_).push_back(std::move(obj));
@@ -123,7 +122,6 @@ void Engine::FinishBuild() {
         pendingCreation_.clear();
         std::stable_sort(batch.begin(), batch.end(), Before);
         for (auto* c : batch) {
-            c->object().building_ = false;
             if (c->object().activeInHierarchy()) RunCreation(c);
         }
     }

@@ -183,7 +183,6 @@ private:
     int buildDepth_ = 0;
     bool paused_ = false;
     bool quitRequested_ = false;
-    bool updatersDirty_ = false;
     Engine* previous_ = nullptr;
 };
 

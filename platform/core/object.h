@@ -118,7 +118,6 @@ private:
     bool keepAcrossLoads_ = false;
     bool internal_ = false;
     bool destroyPending_ = false;
-    bool building_ = false;  // created inside a layout or template build: creation steps run when it ends
 };
 
 }  // namespace engine
