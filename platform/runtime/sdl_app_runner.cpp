@@ -127,6 +127,8 @@ int SdlAppRunner::Run(GameHost::Config config, const Options& options) {
         if (!options.headless) {
             host.Draw();
             renderer->Present();
+            // In the background nothing moves: sleep instead of spinning (a phone's battery).
+            if (game->engine().paused()) SDL_Delay(50);
         }
         ++frames;
         if (game->quitRequested()) break;
