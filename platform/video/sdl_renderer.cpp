@@ -9,6 +9,8 @@
 
 #include "platform/core/content.h"
 #include "platform/core/log.h"
+#include "platform/video/compositor.h"
+#include "platform/video/raster.h"
 #include "platform/video/sdl_context.h"
 
 namespace engine {
@@ -21,6 +23,7 @@ constexpr int kSvgBucket = 8;
 constexpr int kMaxRaster = 4096;
 constexpr std::size_t kImageCacheCapacity = 256;
 constexpr std::size_t kTextCacheCapacity = 512;
+constexpr std::size_t kTurnedCacheCapacity = 128;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -40,18 +43,77 @@ bool IsSvg(const std::string& path) {
 SDL_FRect OutputRect(const Rect& r, float scale, float ox, float oy) {
     return {ox + r.x * scale, oy + r.y * scale, r.w * scale, r.h * scale};
 }
+
+// Whole pixels the way SDL's software renderer takes them, so both paths put things in the same place.
+SDL_Rect WholeRect(const SDL_FRect& r) {
+    return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+}
+
+std::shared_ptr<const Raster> RasterOf(SDL_Surface* surface) {
+    SDL_Surface* argb = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+        argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return nullptr;
+    std::shared_ptr<const Raster> raster;
+    if (SDL_LockSurface(argb) == 0) {
+        raster = std::make_shared<Raster>(Raster::FromStraight(static_cast<const std::uint32_t*>(argb->pixels), argb->w,
+                                                               argb->h, argb->pitch / 4));
+        SDL_UnlockSurface(argb);
+    }
+    if (argb != surface) SDL_FreeSurface(argb);
+    return raster;
+}
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface)
     : window_(window), renderer_(renderer), surface_(surface), images_(kImageCacheCapacity),
-      texts_(kTextCacheCapacity) {
+      texts_(kTextCacheCapacity), turned_(kTurnedCacheCapacity) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SetComposeDirectly(true);
+}
+
+void SdlRenderer::SetComposeDirectly(bool on) {
+    on = on && surface_ && !window_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface_);
+    if (on == ComposesDirectly()) return;
+    // What the caches hold belongs to one path only.
+    images_.Clear();
+    texts_.Clear();
+    turned_.Clear();
+    compositor_ = on ? std::make_unique<Compositor>(static_cast<std::uint32_t*>(surface_->pixels), surface_->w,
+                                                    surface_->h, surface_->pitch / 4)
+                     : nullptr;
+}
+
+const SdlTextureCache::Entry* SdlRenderer::Keep(SdlTextureCache& cache, const std::string& key, SDL_Surface* surface) {
+    if (compositor_) {
+        auto raster = RasterOf(surface);
+        SDL_FreeSurface(surface);
+        return raster ? &cache.Insert(key, std::move(raster)) : nullptr;
+    }
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return &cache.Insert(key, texture, w, h);
+}
+
+std::shared_ptr<const Raster> SdlRenderer::Turned(const std::string& key, const Raster& raster, int srcWidth, int w, int h, bool flipX,
+                                  int degrees, int centreX, int centreY) {
+    std::string full = key + '@' + std::to_string(srcWidth) + ':' + std::to_string(w) + 'x' + std::to_string(h) +
+                       (flipX ? "f" : "") + 'r' + std::to_string(degrees) + 'c' + std::to_string(centreX) + ',' +
+                       std::to_string(centreY);
+    if (auto* e = turned_.Find(full)) return e->raster;
+    auto turned = std::make_shared<Raster>(raster.Transformed(srcWidth, w, h, flipX, static_cast<float>(degrees),
+                                                              centreX, centreY));
+    return turned_.Insert(full, std::move(turned)).raster;
 }
 
 SdlRenderer::~SdlRenderer() {
     // Textures belong to the renderer, so they go first.
     images_.Clear();
     texts_.Clear();
+    turned_.Clear();
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -191,6 +253,31 @@ void SdlRenderer::ReportOnce(const std::string& path, const std::string& problem
 void SdlRenderer::Draw(const DrawList& list) {
     ++frame_;
     auto lb = Fit();
+    if (compositor_) {
+        Compositor& out = *compositor_;
+        out.ClearClip();
+        const int ow = surface_->w, oh = surface_->h;
+        const SDL_Rect bars[] = {{0, 0, ow, lb.areaY},
+                                 {0, lb.areaY + lb.areaH, ow, oh - lb.areaY - lb.areaH},
+                                 {0, lb.areaY, lb.areaX, lb.areaH},
+                                 {lb.areaX + lb.areaW, lb.areaY, ow - lb.areaX - lb.areaW, lb.areaH}};
+        for (const auto& bar : bars) out.Fill(bar.x, bar.y, bar.w, bar.h, 0, 0, 0, 255, false);
+        out.SetClip(lb.areaX, lb.areaY, lb.areaW, lb.areaH);
+        const Color& bg = list.background;
+        out.Fill(lb.areaX, lb.areaY, lb.areaW, lb.areaH, Byte(bg.r), Byte(bg.g), Byte(bg.b), Byte(bg.a),
+                 Byte(bg.a) != 255);
+        for (const auto& c : list.commands) {
+            switch (c.kind) {
+                case DrawCommand::Kind::Image: DrawImage(c, lb); break;
+                case DrawCommand::Kind::Text: DrawText(c, lb); break;
+                case DrawCommand::Kind::Fill: DrawFill(c, lb); break;
+            }
+        }
+        out.Finish();
+        drawn_ = true;
+        presented_ = false;
+        return;
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_Rect area{lb.areaX, lb.areaY, lb.areaW, lb.areaH};
     // Only the bars are cleared: the reference area is filled right after, and in software every
@@ -227,6 +314,12 @@ void SdlRenderer::Draw(const DrawList& list) {
 void SdlRenderer::DrawFill(const DrawCommand& c, const Letterbox& lb) {
     if (c.color.a <= 0 || c.dest.w <= 0 || c.dest.h <= 0) return;
     SDL_FRect r = OutputRect(c.dest, lb.scale, lb.offsetX, lb.offsetY);
+    if (compositor_) {
+        SDL_Rect whole = WholeRect(r);
+        compositor_->Fill(whole.x, whole.y, std::max(whole.w, 1), std::max(whole.h, 1), Byte(c.color.r),
+                          Byte(c.color.g), Byte(c.color.b), Byte(c.color.a), Byte(c.color.a) != 255);
+        return;
+    }
     SDL_SetRenderDrawBlendMode(renderer_, Byte(c.color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a));
     SDL_RenderFillRectF(renderer_, &r);
@@ -280,6 +373,11 @@ const SdlTextureCache::Entry* SdlRenderer::Image(const std::string& path, int ou
     }
     // The rasteriser gives ABGR; the frame is ARGB. Converting once here keeps the software blitter
     // on its fast path instead of converting every pixel of every frame.
+    if (compositor_) {
+        auto* e = Keep(images_, key, surface);
+        if (!e) ReportOnce(path, "cannot be converted for drawing");
+        return e;
+    }
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
         if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
             SDL_FreeSurface(surface);
@@ -303,6 +401,24 @@ void SdlRenderer::DrawImage(const DrawCommand& c, const Letterbox& lb) {
     SDL_FRect dst = OutputRect(c.dest, lb.scale, lb.offsetX, lb.offsetY);
     auto* e = Image(c.image, static_cast<int>(std::ceil(dst.w)), static_cast<int>(std::ceil(dst.h)));
     if (!e) return;
+    if (compositor_) {
+        const Compositor::Tint tint{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a)};
+        const SDL_Rect whole = WholeRect(dst);
+        const int srcW = fill < 1 ? std::max(1, static_cast<int>(std::lround(e->width * fill))) : e->width;
+        const int w = fill < 1 ? static_cast<int>(dst.w * fill) : whole.w;
+        // Turns are kept to whole degrees so a turned copy can be made once and reused.
+        const int degrees = static_cast<int>(((std::lround(c.rotation) % 360) + 360) % 360);
+        if (degrees == 0 && !c.flipX) {
+            compositor_->Draw(e->raster, srcW, whole.x, whole.y, w, whole.h, tint);
+            return;
+        }
+        const std::string key = c.image + '=' + std::to_string(e->width) + 'x' + std::to_string(e->height);
+        if (auto t = Turned(key, *e->raster, srcW, w, whole.h, c.flipX, degrees, static_cast<int>(dst.w / 2),
+                                     static_cast<int>(dst.h / 2)))
+            compositor_->Draw(t, t->Width(), whole.x + t->OriginX(), whole.y + t->OriginY(), t->Width(), t->Height(),
+                              tint);
+        return;
+    }
     SDL_SetTextureColorMod(e->texture, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
     SDL_SetTextureAlphaMod(e->texture, Byte(c.color.a));
     SDL_Rect src{0, 0, e->width, e->height};
@@ -333,7 +449,8 @@ _TTF_Font* SdlRenderer::Font(const std::string& path, int pixelSize) {
     return font;
 }
 
-const SdlTextureCache::Entry* SdlRenderer::TextTexture(const DrawCommand& c, int pixelSize, int outlinePx) {
+const SdlTextureCache::Entry* SdlRenderer::TextTexture(const DrawCommand& c, int pixelSize, int outlinePx,
+                                                       std::string* keyOut) {
     const int align = c.hAlign == HAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                       : c.hAlign == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                   : TTF_WRAPPED_ALIGN_CENTER;
@@ -345,6 +462,7 @@ const SdlTextureCache::Entry* SdlRenderer::TextTexture(const DrawCommand& c, int
         key += '\x1f' + std::to_string(outlinePx) + ':' + std::to_string(Byte(c.outline.r)) + ',' +
                std::to_string(Byte(c.outline.g)) + ',' + std::to_string(Byte(c.outline.b)) + ',' +
                std::to_string(Byte(c.outline.a));
+    if (keyOut) *keyOut = key;
     if (auto* e = texts_.Find(key)) return e;
 
     TTF_Font* font = Font(c.font, pixelSize);
@@ -370,12 +488,7 @@ const SdlTextureCache::Entry* SdlRenderer::TextTexture(const DrawCommand& c, int
             surface = under;
         }
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    int w = surface->w, h = surface->h;
-    SDL_FreeSurface(surface);
-    if (!texture) return nullptr;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    return &texts_.Insert(key, texture, w, h);
+    return Keep(texts_, key, surface);
 }
 
 void SdlRenderer::DrawText(const DrawCommand& c, const Letterbox& lb) {
@@ -383,7 +496,8 @@ void SdlRenderer::DrawText(const DrawCommand& c, const Letterbox& lb) {
     const int pixelSize = std::max(1, static_cast<int>(std::lround(c.fontSize * lb.scale)));
     const int outlinePx =
         c.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(c.outlineWidth * lb.scale))) : 0;
-    auto* e = TextTexture(c, pixelSize, outlinePx);
+    std::string key;
+    auto* e = TextTexture(c, pixelSize, outlinePx, compositor_ && (c.rotation != 0 || c.flipX) ? &key : nullptr);
     if (!e) return;
     SDL_FRect box = OutputRect(c.dest, lb.scale, lb.offsetX, lb.offsetY);
     float x = box.x, y = box.y;
@@ -393,6 +507,20 @@ void SdlRenderer::DrawText(const DrawCommand& c, const Letterbox& lb) {
     if (c.vAlign == VAlign::Bottom) y += box.h - e->height;
     // Whole pixels keep the glyphs sharp.
     SDL_FRect dst{std::round(x), std::round(y), static_cast<float>(e->width), static_cast<float>(e->height)};
+    if (compositor_) {
+        const Compositor::Tint tint{255, 255, 255, Byte(c.color.a)};
+        const SDL_Rect whole = WholeRect(dst);
+        const int degrees = static_cast<int>(((std::lround(c.rotation) % 360) + 360) % 360);
+        if (degrees == 0 && !c.flipX) {
+            compositor_->Draw(e->raster, e->width, whole.x, whole.y, whole.w, whole.h, tint);
+            return;
+        }
+        const int cx = static_cast<int>(box.x + box.w / 2 - dst.x), cy = static_cast<int>(box.y + box.h / 2 - dst.y);
+        if (auto t = Turned("text\x1f" + key, *e->raster, e->width, whole.w, whole.h, c.flipX, degrees, cx, cy))
+            compositor_->Draw(t, t->Width(), whole.x + t->OriginX(), whole.y + t->OriginY(), t->Width(), t->Height(),
+                              tint);
+        return;
+    }
     SDL_SetTextureAlphaMod(e->texture, Byte(c.color.a));
     if (c.rotation == 0 && !c.flipX) {
         SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);

@@ -20,6 +20,9 @@ struct _TTF_Font;
 
 namespace engine {
 
+class Compositor;
+class Raster;
+
 // Draws a DrawList with SDL, into a window or into a memory surface. The 1080 x 1920 reference
 // frame is scaled uniformly to fit the output and centred; the bars around it stay black.
 class SdlRenderer : public Renderer {
@@ -62,6 +65,12 @@ public:
     // The whole output as RGBA bytes, row by row (what the last Draw left there).
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error);
 
+    // Offscreen frames are composed by our own blender straight into the surface's pixels, which is
+    // several times faster than SDL's software renderer; off draws them through SDL instead (kept so
+    // the two can be checked against each other). Nothing changes for a window.
+    void SetComposeDirectly(bool on);
+    bool ComposesDirectly() const { return compositor_ != nullptr; }
+
     std::size_t ImageCacheSize() const { return images_.size(); }
     std::size_t TextCacheSize() const { return texts_.size(); }
     std::size_t TextCacheCapacity() const { return texts_.capacity(); }
@@ -79,7 +88,13 @@ private:
     void DrawText(const DrawCommand& c, const Letterbox& lb);
     void DrawFill(const DrawCommand& c, const Letterbox& lb);
     const SdlTextureCache::Entry* Image(const std::string& path, int outW, int outH);
-    const SdlTextureCache::Entry* TextTexture(const DrawCommand& c, int pixelSize, int outlinePx);
+    const SdlTextureCache::Entry* TextTexture(const DrawCommand& c, int pixelSize, int outlinePx,
+                                              std::string* keyOut = nullptr);
+    // The surface as a texture for SDL, or as a raster when composing; frees the surface.
+    const SdlTextureCache::Entry* Keep(SdlTextureCache& cache, const std::string& key, SDL_Surface* surface);
+    // A raster's mirrored and/or turned copy, made once per key.
+    std::shared_ptr<const Raster> Turned(const std::string& key, const Raster& raster, int srcWidth, int w, int h, bool flipX,
+                         int degrees, int centreX, int centreY);
     _TTF_Font* Font(const std::string& path, int pixelSize);
     void ReportOnce(const std::string& path, const std::string& problem);
 
@@ -88,6 +103,8 @@ private:
     SDL_Surface* surface_ = nullptr;
     SdlTextureCache images_;
     SdlTextureCache texts_;
+    SdlTextureCache turned_;
+    std::unique_ptr<Compositor> compositor_;
     std::map<std::pair<std::string, int>, _TTF_Font*> fonts_;
     std::set<std::string> reported_;
     // When each exact SVG size was last asked for (frame number), to tell resting sizes from animated ones.

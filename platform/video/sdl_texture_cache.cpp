@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/video/raster.h"
+
 namespace engine {
 
 SdlTextureCache::SdlTextureCache(std::size_t capacity) : capacity_(capacity < 1 ? 1 : capacity) {}
@@ -17,6 +19,16 @@ const SdlTextureCache::Entry* SdlTextureCache::Find(const std::string& key) {
 
 const SdlTextureCache::Entry& SdlTextureCache::Insert(const std::string& key, SDL_Texture* texture, int width,
                                                       int height) {
+    return Put(key, Entry{texture, width, height, nullptr});
+}
+
+const SdlTextureCache::Entry& SdlTextureCache::Insert(const std::string& key, std::shared_ptr<const Raster> raster) {
+    const int w = raster ? raster->Width() : 0, h = raster ? raster->Height() : 0;
+    return Put(key, Entry{nullptr, w, h, std::move(raster)});
+}
+
+const SdlTextureCache::Entry& SdlTextureCache::Put(const std::string& key, Entry entry) {
+    SDL_Texture* texture = entry.texture;
     if (auto it = index_.find(key); it != index_.end()) {
         if (it->second->second.texture && it->second->second.texture != texture)
             SDL_DestroyTexture(it->second->second.texture);
@@ -29,7 +41,7 @@ const SdlTextureCache::Entry& SdlTextureCache::Insert(const std::string& key, SD
         index_.erase(last.first);
         entries_.pop_back();
     }
-    entries_.emplace_front(key, Entry{texture, width, height});
+    entries_.emplace_front(key, std::move(entry));
     index_[key] = entries_.begin();
     return entries_.front().second;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -8,8 +9,10 @@ struct SDL_Texture;
 
 namespace engine {
 
-// Textures by key, bounded: when full, the least recently used one is destroyed. The cache owns
-// what it holds. Rasterised SVG sizes and rendered texts both come and go (counters, scale
+class Raster;
+
+// Textures (or, for the offscreen frame, rasters) by key, bounded: when full, the least recently
+// used one is destroyed. The cache owns what it holds. Rasterised SVG sizes and rendered texts both come and go (counters, scale
 // animations), so neither may grow without limit.
 class SdlTextureCache {
 public:
@@ -17,6 +20,7 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        std::shared_ptr<const Raster> raster;
     };
 
     explicit SdlTextureCache(std::size_t capacity);
@@ -28,12 +32,15 @@ public:
     const Entry* Find(const std::string& key);
     // Takes ownership of `texture`; replaces an entry of the same key.
     const Entry& Insert(const std::string& key, SDL_Texture* texture, int width, int height);
+    // Same for a raster, whose size is the entry's size.
+    const Entry& Insert(const std::string& key, std::shared_ptr<const Raster> raster);
     bool Contains(const std::string& key) const { return index_.count(key) != 0; }
     void Clear();
     std::size_t size() const { return entries_.size(); }
     std::size_t capacity() const { return capacity_; }
 
 private:
+    const Entry& Put(const std::string& key, Entry entry);
     using Item = std::pair<std::string, Entry>;
     std::size_t capacity_;
     std::list<Item> entries_;  // most recently used first

@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// A picture ready to be composed: premultiplied ARGB8888 pixels, row by row, with what is worth
+// knowing before each blit (fully opaque? where does each row hold anything?) found once here.
+class Raster {
+public:
+    Raster() = default;
+    // From straight-alpha ARGB8888 pixels; `pitch` is in pixels.
+    static Raster FromStraight(const std::uint32_t* pixels, int width, int height, int pitch);
+
+    // This raster's left `srcWidth` columns drawn at `drawWidth` x `drawHeight` (nearest pixel),
+    // mirrored left to right if asked, then turned `degrees` clockwise on the screen about
+    // (centreX, centreY), given in pixels from the drawn rectangle's top left. The result covers the
+    // turned rectangle; its origin says where its top left lies relative to the drawn rectangle's.
+    Raster Transformed(int srcWidth, int drawWidth, int drawHeight, bool flipX, float degrees, int centreX,
+                       int centreY) const;
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int OriginX() const { return originX_; }
+    int OriginY() const { return originY_; }
+    bool Opaque() const { return opaque_; }
+    bool Empty() const { return width_ <= 0 || height_ <= 0; }
+    const std::uint32_t* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    // Columns [SpanBegin, SpanEnd) of a row hold everything that is not fully transparent.
+    int SpanBegin(int y) const { return spans_[4 * static_cast<std::size_t>(y)]; }
+    int SpanEnd(int y) const { return spans_[4 * static_cast<std::size_t>(y) + 1]; }
+    // The row's longest run of fully opaque pixels, [SolidBegin, SolidEnd); empty if none.
+    int SolidBegin(int y) const { return spans_[4 * static_cast<std::size_t>(y) + 2]; }
+    int SolidEnd(int y) const { return spans_[4 * static_cast<std::size_t>(y) + 3]; }
+
+private:
+    void Analyse();
+
+    int width_ = 0, height_ = 0;
+    int originX_ = 0, originY_ = 0;
+    bool opaque_ = false;
+    std::vector<std::uint32_t> pixels_;
+    std::vector<int> spans_;
+};
+
+}  // namespace engine
