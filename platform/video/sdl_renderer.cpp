@@ -24,6 +24,11 @@ constexpr int kMaxRaster = 4096;
 constexpr std::size_t kImageCacheCapacity = 256;
 constexpr std::size_t kTextCacheCapacity = 512;
 constexpr std::size_t kTurnedCacheCapacity = 128;
+// Pixel budgets: a screen's pictures (a full-screen background is 8 MB at 1080 x 1920) fit with room
+// to spare, so a frame never evicts what it draws, while screens visited earlier give way.
+constexpr std::size_t kImageCacheBytes = 48u << 20;
+constexpr std::size_t kTextCacheBytes = 16u << 20;
+constexpr std::size_t kTurnedCacheBytes = 16u << 20;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -66,8 +71,8 @@ std::shared_ptr<const Raster> RasterOf(SDL_Surface* surface) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface)
-    : window_(window), renderer_(renderer), surface_(surface), images_(kImageCacheCapacity),
-      texts_(kTextCacheCapacity), turned_(kTurnedCacheCapacity) {
+    : window_(window), renderer_(renderer), surface_(surface), images_(kImageCacheCapacity, kImageCacheBytes),
+      texts_(kTextCacheCapacity, kTextCacheBytes), turned_(kTurnedCacheCapacity, kTurnedCacheBytes) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SetComposeDirectly(true);
 }

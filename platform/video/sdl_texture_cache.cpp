@@ -6,7 +6,16 @@
 
 namespace engine {
 
-SdlTextureCache::SdlTextureCache(std::size_t capacity) : capacity_(capacity < 1 ? 1 : capacity) {}
+SdlTextureCache::SdlTextureCache(std::size_t capacity, std::size_t byteBudget)
+    : capacity_(capacity < 1 ? 1 : capacity), byteBudget_(byteBudget) {}
+
+void SdlTextureCache::DropLast() {
+    auto& last = entries_.back();
+    if (last.second.texture) SDL_DestroyTexture(last.second.texture);
+    bytes_ -= BytesOf(last.second);
+    index_.erase(last.first);
+    entries_.pop_back();
+}
 
 SdlTextureCache::~SdlTextureCache() { Clear(); }
 
@@ -32,15 +41,14 @@ const SdlTextureCache::Entry& SdlTextureCache::Put(const std::string& key, Entry
     if (auto it = index_.find(key); it != index_.end()) {
         if (it->second->second.texture && it->second->second.texture != texture)
             SDL_DestroyTexture(it->second->second.texture);
+        bytes_ -= BytesOf(it->second->second);
         entries_.erase(it->second);
         index_.erase(it);
     }
-    while (entries_.size() >= capacity_) {
-        auto& last = entries_.back();
-        if (last.second.texture) SDL_DestroyTexture(last.second.texture);
-        index_.erase(last.first);
-        entries_.pop_back();
-    }
+    // Pixels in use this frame stay alive: the compositor holds its rasters by shared ownership.
+    const std::size_t adding = BytesOf(entry);
+    while (!entries_.empty() && (entries_.size() >= capacity_ || bytes_ + adding > byteBudget_)) DropLast();
+    bytes_ += adding;
     entries_.emplace_front(key, std::move(entry));
     index_[key] = entries_.begin();
     return entries_.front().second;
@@ -51,6 +59,7 @@ void SdlTextureCache::Clear() {
         if (item.second.texture) SDL_DestroyTexture(item.second.texture);
     entries_.clear();
     index_.clear();
+    bytes_ = 0;
 }
 
 }  // namespace engine

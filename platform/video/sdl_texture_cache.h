@@ -23,7 +23,9 @@ public:
         std::shared_ptr<const Raster> raster;
     };
 
-    explicit SdlTextureCache(std::size_t capacity);
+    // At most `capacity` entries and about `byteBudget` bytes of pixels (4 a pixel); the newest entry
+    // always stays, however large.
+    explicit SdlTextureCache(std::size_t capacity, std::size_t byteBudget = static_cast<std::size_t>(-1));
     ~SdlTextureCache();
     SdlTextureCache(const SdlTextureCache&) = delete;
     SdlTextureCache& operator=(const SdlTextureCache&) = delete;
@@ -38,11 +40,16 @@ public:
     void Clear();
     std::size_t size() const { return entries_.size(); }
     std::size_t capacity() const { return capacity_; }
+    std::size_t bytes() const { return bytes_; }
 
 private:
     const Entry& Put(const std::string& key, Entry entry);
     using Item = std::pair<std::string, Entry>;
+    static std::size_t BytesOf(const Entry& e) { return static_cast<std::size_t>(e.width) * e.height * 4; }
+    void DropLast();
     std::size_t capacity_;
+    std::size_t byteBudget_;
+    std::size_t bytes_ = 0;
     std::list<Item> entries_;  // most recently used first
     std::unordered_map<std::string, std::list<Item>::iterator> index_;
 };

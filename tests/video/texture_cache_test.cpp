@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "platform/video/raster.h"
 #include "video_test_support.h"
 
 using namespace engine;
@@ -34,3 +37,22 @@ TEST(TextureCacheTest, EvictsTheLeastRecentlyUsed) {
 }
 
 }  // namespace
+
+TEST(TextureCacheTest, StaysWithinItsPixelBudgetButAlwaysKeepsTheNewest) {
+    // 4 bytes a pixel: a 10 x 10 raster is 400 bytes; the budget holds two of them.
+    engine::SdlTextureCache cache(100, 800);
+    auto raster = [](int w, int h) {
+        return std::make_shared<const engine::Raster>(engine::Raster::FromStraight(std::vector<std::uint32_t>(w * h, 0xff00ff00u).data(), w, h, w));
+    };
+    cache.Insert("a", raster(10, 10));
+    cache.Insert("b", raster(10, 10));
+    EXPECT_EQ(cache.bytes(), 800u);
+    cache.Find("a");
+    cache.Insert("c", raster(10, 10));
+    EXPECT_TRUE(cache.Contains("a"));
+    EXPECT_FALSE(cache.Contains("b")) << "the least recently used goes first";
+    cache.Insert("big", raster(20, 20));
+    EXPECT_TRUE(cache.Contains("big")) << "the newest stays even alone over budget";
+    EXPECT_EQ(cache.size(), 1u);
+    EXPECT_EQ(cache.bytes(), 1600u);
+}
