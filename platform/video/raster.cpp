@@ -19,7 +19,7 @@ std::uint32_t Premultiply(std::uint32_t p) {
 }
 }  // namespace
 
-Raster Raster::FromStraight(const std::uint32_t* pixels, int width, int height, int pitch) {
+Raster Raster::FromStraight(const std::uint32_t* pixels, int width, int height, int pitch, bool redBlueSwapped) {
     Raster r;
     r.width_ = std::max(width, 0);
     r.height_ = std::max(height, 0);
@@ -27,7 +27,14 @@ Raster Raster::FromStraight(const std::uint32_t* pixels, int width, int height, 
     for (int y = 0; y < r.height_; ++y) {
         const std::uint32_t* src = pixels + static_cast<std::size_t>(y) * pitch;
         std::uint32_t* dst = r.pixels_.data() + static_cast<std::size_t>(y) * r.width_;
-        for (int x = 0; x < r.width_; ++x) dst[x] = Premultiply(src[x]);
+        if (redBlueSwapped) {
+            for (int x = 0; x < r.width_; ++x) {
+                const std::uint32_t p = src[x];
+                dst[x] = Premultiply((p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16));
+            }
+        } else {
+            for (int x = 0; x < r.width_; ++x) dst[x] = Premultiply(src[x]);
+        }
     }
     r.Analyse();
     return r;

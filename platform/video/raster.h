@@ -9,8 +9,8 @@ namespace engine {
 class Raster {
 public:
     Raster() = default;
-    // From straight-alpha ARGB8888 pixels; `pitch` is in pixels.
-    static Raster FromStraight(const std::uint32_t* pixels, int width, int height, int pitch);
+    // From straight-alpha ARGB8888 pixels (ABGR8888 with `redBlueSwapped`); `pitch` is in pixels.
+    static Raster FromStraight(const std::uint32_t* pixels, int width, int height, int pitch, bool redBlueSwapped = false);
 
     // This raster's left `srcWidth` columns drawn at `drawWidth` x `drawHeight` (nearest pixel),
     // mirrored left to right if asked, then turned `degrees` clockwise on the screen about

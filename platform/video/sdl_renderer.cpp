@@ -26,7 +26,7 @@ constexpr std::size_t kTextCacheCapacity = 512;
 constexpr std::size_t kTurnedCacheCapacity = 128;
 // Pixel budgets: a screen's pictures (a full-screen background is 8 MB at 1080 x 1920) fit with room
 // to spare, so a frame never evicts what it draws, while screens visited earlier give way.
-constexpr std::size_t kImageCacheBytes = 48u << 20;
+constexpr std::size_t kImageCacheBytes = 40u << 20;
 constexpr std::size_t kTextCacheBytes = 16u << 20;
 constexpr std::size_t kTurnedCacheBytes = 16u << 20;
 
@@ -55,14 +55,16 @@ SDL_Rect WholeRect(const SDL_FRect& r) {
 }
 
 std::shared_ptr<const Raster> RasterOf(SDL_Surface* surface) {
+    // The SVG rasteriser's ABGR is read as it is: no full-size converted copy on the way.
+    const Uint32 format = surface->format->format;
+    const bool swapped = format == SDL_PIXELFORMAT_ABGR8888;
     SDL_Surface* argb = surface;
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888)
-        argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (format != SDL_PIXELFORMAT_ARGB8888 && !swapped) argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) return nullptr;
     std::shared_ptr<const Raster> raster;
     if (SDL_LockSurface(argb) == 0) {
         raster = std::make_shared<Raster>(Raster::FromStraight(static_cast<const std::uint32_t*>(argb->pixels), argb->w,
-                                                               argb->h, argb->pitch / 4));
+                                                               argb->h, argb->pitch / 4, swapped));
         SDL_UnlockSurface(argb);
     }
     if (argb != surface) SDL_FreeSurface(argb);
