@@ -6,10 +6,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define PUZZLES_AVX2_BLEND 1
-#endif
 
 namespace engine {
 namespace {
@@ -53,58 +49,10 @@ inline __m128i Over8(__m128i s, __m128i d) {
 }
 #endif
 
-#if defined(PUZZLES_AVX2_BLEND)
-__attribute__((target("avx2"), always_inline)) inline __m256i Mul255x16(__m256i x, __m256i y) {
-    const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, y), _mm256_set1_epi16(128));
-    return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
-}
-
-__attribute__((target("avx2"), always_inline)) inline __m256i Over16(__m256i s, __m256i d) {
-    __m256i a = _mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3));
-    a = _mm256_shufflehi_epi16(a, _MM_SHUFFLE(3, 3, 3, 3));
-    return _mm256_add_epi16(s, Mul255x16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), a)));
-}
-
-// Eight pixels at a time where the processor has it; the rest is left for the loops below.
-__attribute__((target("avx2"))) int BlendRowAvx2(std::uint32_t* dst, const std::uint32_t* src, int n,
-                                                 const std::uint32_t m[4], bool plain) {
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m256i mul = _mm256_setr_epi16(
-        static_cast<short>(m[0]), static_cast<short>(m[1]), static_cast<short>(m[2]), static_cast<short>(m[3]),
-        static_cast<short>(m[0]), static_cast<short>(m[1]), static_cast<short>(m[2]), static_cast<short>(m[3]),
-        static_cast<short>(m[0]), static_cast<short>(m[1]), static_cast<short>(m[2]), static_cast<short>(m[3]),
-        static_cast<short>(m[0]), static_cast<short>(m[1]), static_cast<short>(m[2]), static_cast<short>(m[3]));
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        const __m256i alpha = _mm256_and_si256(s, alphaMask);
-        if (_mm256_testz_si256(alpha, alpha)) continue;
-        __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
-        if (!plain) {
-            slo = Mul255x16(slo, mul);
-            shi = Mul255x16(shi, mul);
-        } else if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaMask)) == -1) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
-            continue;
-        }
-        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        const __m256i lo = Over16(slo, _mm256_unpacklo_epi8(d, zero));
-        const __m256i hi = Over16(shi, _mm256_unpackhi_epi8(d, zero));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
-    }
-    return i;
-}
-
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
-#endif
 
 // src over dst for n pixels, src scaled per channel by m (B, G, R, A out of 255) unless `plain`.
 void BlendRow(std::uint32_t* dst, const std::uint32_t* src, int n, const std::uint32_t m[4], bool plain) {
     int i = 0;
-#if defined(PUZZLES_AVX2_BLEND)
-    if (kHasAvx2 && n >= 8) i = BlendRowAvx2(dst, src, n, m, plain);
-#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
