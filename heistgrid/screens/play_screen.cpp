@@ -8,6 +8,7 @@
 #include "heistgrid/game_manager.h"
 #include "heistgrid/input_manager.h"
 #include "heistgrid/level_manager.h"
+#include "heistgrid/level_title.h"
 #include "heistgrid/rules/board_shape.h"
 #include "heistgrid/rules/tutorial_hand_table.h"
 #include "heistgrid/screens/piece_templates.h"
@@ -169,6 +170,8 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, Object* r
     StepCounter(top, "TargetBox", "TARGET", 170, &target);
     ui.currentStepsCount = steps;
     ui.targetStepsCount = target;
+    auto* title = L::Label(canvas, "LevelTitle", "", {0.5f, 1.0f}, {0, -335}, {900, 60}, 40, kGold);
+    title->object().AddComponent<LevelTitle>()->label = title;
 
     // Bottom bar: undo and hint.
     Object* bottom = L::Box(canvas, "BottomBar", {0.5f, 0.0f}, {0, 150}, {1080, 220});

@@ -64,13 +64,16 @@ TEST_F(PlayFixture, LevelNumbersReadTheirOwnLineAcrossDifficulties) {
         int level;
         int difficulty;  // 0: none stored
         std::string shown;
+        std::string title;
     };
-    for (Case c : {Case{61, 3, "Level:1"}, Case{45, 2, "Level:15"}, Case{7, 0, "Level:7"}, Case{31, 2, "Level:1"}}) {
+    for (Case c : {Case{61, 3, "Level:1", "HARD \u00b7 LEVEL 1"}, Case{45, 2, "Level:15", "MEDIUM \u00b7 LEVEL 15"},
+                   Case{7, 0, "Level:7", "EASY \u00b7 LEVEL 7"}, Case{31, 2, "Level:1", "MEDIUM \u00b7 LEVEL 1"}}) {
         if (c.difficulty) Prefill().SetInt("difficulty_level", c.difficulty);
         Prefill().SetInt("selected_level", c.level);
         StartScreens({Heistgrid::PlayScreen::Def()});
         runner->RunFrames(1);
         EXPECT_EQ(TextOf("Canvas/LoaderPanel/LevelNo"), c.shown);
+        EXPECT_EQ(TextOf("Canvas/LevelTitle"), c.title);
         EXPECT_TRUE(Log::Errors().empty()) << "the shipped line of level " << c.level << " builds";
         EXPECT_NE(Thief(), nullptr);
         runner.reset();
