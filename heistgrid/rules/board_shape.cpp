@@ -1,6 +1,7 @@
 #include "heistgrid/rules/board_shape.h"
 
 #include "heistgrid/rules/quoted_text.h"
+#include "heistgrid/rules/text_lines.h"
 
 namespace Heistgrid {
 
@@ -8,21 +9,10 @@ std::optional<BoardShape> BoardShape::Parse(std::string_view text, std::string& 
     BoardShape board;
     int row = 0;
     int lineNo = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
+    for (std::string_view line : TextLines::Split(text)) {
         ++lineNo;
-        const bool lastPiece = end == text.size();
-        start = end + 1;
-
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
-        if (line.empty() || line.front() == ';') {
-            if (lastPiece) break;
-            continue;
-        }
+        if (line.empty() || line.front() == ';') continue;
         ++row;
         if (row > kMaxSide) {
             error = "line " + std::to_string(lineNo) + ": more than " + std::to_string(kMaxSide) + " rows";
@@ -47,7 +37,6 @@ std::optional<BoardShape> BoardShape::Parse(std::string_view text, std::string& 
                 return std::nullopt;
             }
         }
-        if (lastPiece) break;
     }
     for (int r = 1; r <= kMaxSide; ++r) {
         for (int c = 1; c <= kMaxSide; ++c) {

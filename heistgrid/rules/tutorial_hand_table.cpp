@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "heistgrid/rules/quoted_text.h"
+#include "heistgrid/rules/text_lines.h"
 
 namespace Heistgrid {
 namespace {
@@ -34,14 +35,8 @@ std::optional<int> SmallNumber(std::string_view word) {
 std::optional<TutorialHandTable> TutorialHandTable::Parse(std::string_view text, std::string& error) {
     TutorialHandTable table;
     int lineNo = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
+    for (std::string_view line : TextLines::Split(text)) {
         ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const std::vector<std::string_view> words = Words(line);
         if (words.empty() || words[0].front() == '#') continue;
 
