@@ -30,6 +30,15 @@ Object* LayoutKit::Stretch(Object* parent, const std::string& name) {
     return o;
 }
 
+Object* LayoutKit::Backdrop(Object* parent, const std::string& sprite) {
+    Object* o = parent->engine().CreateObject("Background", parent);
+    o->AddComponent<RectTransform>()->coverAspect = 1080.0f / 1920.0f;
+    auto* img = o->AddComponent<Image>();
+    img->sprite = sprite;
+    img->raycastTarget = false;
+    return o;
+}
+
 Image* LayoutKit::Picture(Object* parent, const std::string& name, const std::string& sprite, Vector2 anchor, Vector2 pos,
                           Vector2 size, bool catchesTouches) {
     Object* o = Box(parent, name, anchor, pos, size);

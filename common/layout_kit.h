@@ -29,6 +29,10 @@ public:
                                engine::Vector2 size);
     // A rectangle that fills its parent.
     static engine::Object* Stretch(engine::Object* parent, const std::string& name);
+    // A background picture ("Background") covering its parent at the picture's design aspect
+    // (1080 x 1920), cut off at two sides on other screens; it catches no touch. Objects placed on
+    // the picture's features go inside it.
+    static engine::Object* Backdrop(engine::Object* parent, const std::string& sprite);
     static engine::Image* Picture(engine::Object* parent, const std::string& name, const std::string& sprite, engine::Vector2 anchor,
                                   engine::Vector2 pos, engine::Vector2 size, bool catchesTouches = false);
     static engine::Text* Label(engine::Object* parent, const std::string& name, const std::string& text, engine::Vector2 anchor,

@@ -29,22 +29,15 @@ void Camera(engine::Engine& e) {
     cam->AddComponent<engine::Camera>()->backgroundColor = Color::FromBytes(22, 26, 52);
 }
 
-Object* Background(Object* canvas, const std::string& sprite) {
-    Object* bg = L::Stretch(canvas, "Background");
-    auto* img = bg->AddComponent<engine::Image>();
-    img->sprite = sprite;
-    img->raycastTarget = false;
-    return bg;
-}
 }  // namespace
 
 void HomeScreenLayout::Build(engine::Engine& e) {
     Camera(e);
     Object* canvas = L::Canvas(e, "Canvas");
-    Background(canvas, "sprites/heistgrid/background_home.svg");
-    // The title sits on the background's banner; the tag line under it.
-    L::Label(canvas, "Title", "HEISTGRID", {0.5f, 1.0f}, {0, -835}, {1000, 150}, 112, kGold, kTitleFont);
-    L::Label(canvas, "Tagline", "Slide the thief to the coin!", {0.5f, 1.0f}, {0, -985}, {1000, 80}, 46, Color::White());
+    Object* bg = L::Backdrop(canvas, "sprites/heistgrid/background_home.svg");
+    // The title sits on the background's banner (835 px from the picture's top), the tag line under it.
+    L::Label(bg, "Title", "HEISTGRID", {0.5f, 1.0f - 835.0f / 1920}, {0, 0}, {1000, 150}, 112, kGold, kTitleFont);
+    L::Label(bg, "Tagline", "Slide the thief to the coin!", {0.5f, 1.0f - 985.0f / 1920}, {0, 0}, {1000, 80}, 46, Color::White());
 
     auto* home = canvas->AddComponent<HomeScreen>();
     auto* select = canvas->AddComponent<DifficultySelect>();
@@ -112,9 +105,11 @@ engine::Template LevelSelectionLayout::LevelButton() {
 void LevelSelectionLayout::Build(engine::Engine& e) {
     Camera(e);
     Object* canvas = L::Canvas(e, "Canvas");
-    Background(canvas, "sprites/heistgrid/background_play.svg");
+    L::Backdrop(canvas, "sprites/heistgrid/background_play.svg");
     auto* title = L::Label(canvas, "DifficultyTitle", "LEVELS", {0.5f, 1.0f}, {0, -150}, {700, 140}, 96, kGold, kTitleFont);
-    Object* content = L::Box(canvas, "Content", {0.5f, 0.5f}, {0, -90}, {1080, 1500});
+    // Six rows at most (32 levels): the grid is centred in what the title leaves below it (230 px),
+    // which still holds it on a 4:3 screen.
+    Object* content = L::Box(canvas, "Content", {0.5f, 0.5f}, {0, -115}, {1080, 6 * 176 + 5 * 22});
     auto* grid = content->AddComponent<engine::GridLayout>();
     grid->columns = 6;
     grid->cellSize = {160, 176};

@@ -186,8 +186,9 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, Object* r
     // popup that the back key opens) draw over it.
     Object* loader = L::Stretch(canvas, "LoaderPanel");
     auto* back = loader->AddComponent<engine::Image>();
-    back->sprite = "sprites/heistgrid/background_play.svg";
+    back->color = Color::Clear();
     back->raycastTarget = true;
+    L::Backdrop(loader, "sprites/heistgrid/background_play.svg");
     L::Picture(loader, "Emblem", "sprites/heistgrid/emblem.svg", {0.5f, 0.5f}, {0, 420}, {420, 420});
     L::Label(loader, "LevelNo", "Level:", {0.5f, 0.5f}, {0, 80}, {900, 140}, 96, kGold);
     Object* bar = &L::Picture(loader, "LoaderBar", "sprites/ui/bar_back.svg", {0.5f, 0.5f}, {0, -140}, {720, 90})->object();
@@ -309,9 +310,13 @@ void PlayScreen::Build(engine::Engine& e) {
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->orthographicSize = kOrthographicSize;
     camera->backgroundColor = Color::FromBytes(22, 26, 52);
+    // Between the top bar with the level's title (365 px) and the bottom bar (235 px, and room), the
+    // board with its characters needs 8.5 world units: a screen shorter than 9:16 zooms out to keep it.
+    camera->reservedHeight = 640;
+    camera->fitHeight = 8.5f;
 
     Object* bg = e.CreateObject("Background");
-    Sprite(bg, "sprites/heistgrid/background_play.svg", {7.2f, 12.8f}, -100);
+    Sprite(bg, "sprites/heistgrid/background_play.svg", {7.2f, 12.8f}, -100)->coversView = true;
 
     auto board = LoadBoard();
     Object* grid = board ? BuildBoard(e, *board) : e.CreateObject("Grid");

@@ -1,8 +1,8 @@
 #include "platform/automation/script.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -27,6 +27,25 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
     return s;
+}
+
+// A plain decimal number, as from_chars reads one: an optional minus, digits with an optional point
+// and exponent, nothing after it, finite. No plus sign, no hex, no "inf" or "nan". strtod does the
+// conversion (the web toolchain's library has no from_chars for double), so what it would accept
+// beyond that is refused first.
+bool ParseNumber(std::string_view word, double& out) {
+    if (word.empty() || word.size() > 64) return false;
+    std::size_t i = word[0] == '-' ? 1 : 0;
+    if (i >= word.size() || !(std::isdigit(static_cast<unsigned char>(word[i])) || word[i] == '.')) return false;
+    for (char c : word)
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+            return false;
+    std::string text(word);
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || !std::isfinite(v)) return false;
+    out = v;
+    return true;
 }
 
 // The next whitespace-separated word of `rest`, which is advanced past it.
@@ -132,8 +151,7 @@ std::string ParseCommand(std::string_view body, Script::Command& cmd) {
         case Script::Kind::Swipe:
             for (std::string_view a : args) {
                 double v = 0;
-                auto [end, ec] = std::from_chars(a.data(), a.data() + a.size(), v);
-                if (ec != std::errc() || end != a.data() + a.size() || !std::isfinite(v))
+                if (!ParseNumber(a, v))
                     return "\"" + std::string(a) + "\" is not a number";
                 if (v < 0) return "\"" + std::string(a) + "\" must not be negative";
                 cmd.numbers.push_back(v);

@@ -53,7 +53,7 @@ GameHost::~GameHost() {
 void GameHost::Route(const BackendEvent& b) {
     // Interface coordinates are top-left; the input system's screen space is bottom-left, y up.
     InputEvent ie;
-    ie.position = {b.x, kReferenceHeight - b.y};
+    ie.position = {b.x, ReferenceFrame::Height() - b.y};
     ie.time = b.time;
     ie.finger = b.finger;
     switch (b.type) {

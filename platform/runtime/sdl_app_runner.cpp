@@ -103,6 +103,8 @@ int SdlAppRunner::Run(GameHost::Config config, const Options& options) {
     long long frames = 0;
     Uint64 last = SDL_GetTicks64();
     for (;;) {
+        // A resized window changes the interface's height, never its width: no bars on any aspect.
+        if (!options.headless) ReferenceFrame::FitOutput(renderer->OutputWidth(), renderer->OutputHeight());
         if (!options.headless)
             for (const auto& e : pump.Poll(*renderer)) game->Inject(e);
         if (player && !player->finished()) {

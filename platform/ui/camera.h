@@ -6,21 +6,26 @@
 
 namespace engine {
 
-// An orthographic camera looking down -z at the world. `orthographicSize` is half the height of
-// the view in world units; the view always covers the reference screen (1080 x 1920).
+// An orthographic camera looking down -z at the world, its position at the centre of the screen.
+// `orthographicSize` is half the height of the view in world units on a screen of the design
+// aspect (1080 x 1920). On other aspects the scale stays and the view grows or shrinks at the top
+// and bottom, so the world keeps its width; only where `fitHeight` world units no longer fit beside
+// the `reservedHeight` reference pixels that the interface's bars take does the view zoom out.
 // Screen points are in reference pixels with the origin at the BOTTOM left and y up.
 class Camera : public Component {
 public:
     float orthographicSize = 5;
     float nearClipPlane = 0.3f;
     Color backgroundColor = Color::FromBytes(30, 34, 48);
+    float fitHeight = 0;       // world units; 0: never zoom out
+    float reservedHeight = 0;  // reference pixels
 
     // The first camera of the running engine's shown objects, or null.
     static Camera* Main();
 
-    float PixelsPerUnit() const { return kReferenceHeight / (2 * orthographicSize); }
+    float PixelsPerUnit() const;
     static float ScreenWidth() { return kReferenceWidth; }
-    static float ScreenHeight() { return kReferenceHeight; }
+    static float ScreenHeight() { return ReferenceFrame::Height(); }
     // World point for a screen point, at the depth of the near clipping plane (z of `screen` ignored).
     Vector3 ScreenToWorld(Vector3 screen) const;
     Vector3 WorldToScreen(Vector3 world) const;

@@ -7,7 +7,9 @@ namespace engine {
 // Places an interface object inside its parent's rectangle: its centre sits at `anchor` (fractions of
 // the parent's width and height from the bottom left) plus the object's local position in pixels
 // (y up), and it is `size` pixels large, times the object's scale. With `stretch` it fills the
-// parent's rectangle less `inset` pixels on every side instead.
+// parent's rectangle less `inset` pixels on every side instead. With a `coverAspect` (width over
+// height) it covers the parent's rectangle at that aspect, centred and cut off at two sides, as a
+// background picture must on a screen of any shape; its children then sit on the picture.
 // On an object outside any canvas the same numbers are world units around the object's position.
 class RectTransform : public Component {
 public:
@@ -15,6 +17,7 @@ public:
     Vector2 size{100, 100};
     bool stretch = false;
     float inset = 0;
+    float coverAspect = 0;
 };
 
 }  // namespace engine

@@ -8,11 +8,14 @@
 namespace engine {
 
 // Draws an image in the world, centred on its object, `size` world units large (times the object's scale).
-// Higher sorting orders draw on top; equal orders draw in tree order.
+// Higher sorting orders draw on top; equal orders draw in tree order. A backdrop (`coversView`)
+// ignores its place and covers the whole screen at the aspect of its size, centred, cut off at two
+// sides: no bars on a screen of any shape or zoom.
 class SpriteRenderer : public Component {
 public:
     std::string sprite;  // content path, e.g. "sprites/heistgrid/thief.svg"
     Vector2 size{1, 1};
+    bool coversView = false;
     Color color = Color::White();
     int sortingOrder = 0;
     bool flipX = false;

@@ -1,5 +1,6 @@
 #include "platform/ui/ui_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/object.h"
@@ -19,10 +20,16 @@ struct Box {
 };
 
 Box CanvasBox(const Object& o) {
-    if (o.GetComponent<Canvas>()) return {0, 0, kReferenceWidth, kReferenceHeight};
-    Box parent = o.parent() ? CanvasBox(*o.parent()) : Box{0, 0, kReferenceWidth, kReferenceHeight};
+    const float height = ReferenceFrame::Height();
+    if (o.GetComponent<Canvas>()) return {0, 0, kReferenceWidth, height};
+    Box parent = o.parent() ? CanvasBox(*o.parent()) : Box{0, 0, kReferenceWidth, height};
     const RectTransform* rt = o.GetComponent<RectTransform>();
     if (!rt) return parent;  // a plain grouping object takes its parent's rectangle
+    if (rt->coverAspect > 0) {
+        float w = std::max(parent.w, parent.h * rt->coverAspect);
+        float h = w / rt->coverAspect;
+        return {parent.x + (parent.w - w) / 2, parent.y + (parent.h - h) / 2, w, h};
+    }
     if (rt->stretch) return {parent.x + rt->inset, parent.y + rt->inset, parent.w - 2 * rt->inset, parent.h - 2 * rt->inset};
     if (const GridLayout* grid = o.parent() ? o.parent()->GetComponent<GridLayout>() : nullptr) {
         // A cell of the parent's grid, whatever the child's own position says.
@@ -54,7 +61,7 @@ const Canvas* UiLayout::CanvasOf(const Object& o) {
 
 Rect UiLayout::InterfaceRect(const Object& o) {
     Box b = CanvasBox(o);
-    return {b.x, kReferenceHeight - (b.y + b.h), b.w, b.h};
+    return {b.x, ReferenceFrame::Height() - (b.y + b.h), b.w, b.h};
 }
 
 std::optional<Rect> UiLayout::ScreenRect(const Object& o, const Camera* camera) {

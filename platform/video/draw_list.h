@@ -3,12 +3,13 @@
 #include <vector>
 
 #include "platform/math/color.h"
+#include "platform/video/reference_frame.h"
 
 namespace engine {
 
 class Object;
 
-// A rectangle in reference pixels (1080 x 1920 portrait), origin at the top left, y down.
+// A rectangle in reference pixels (1080 wide, ReferenceFrame::Height() tall), origin at the top left, y down.
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
     bool Contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
@@ -48,8 +49,7 @@ struct DrawList {
     void Clear() { commands.clear(); }
 };
 
-// The reference resolution every layout and every script coordinate uses.
-inline constexpr float kReferenceWidth = 1080;
-inline constexpr float kReferenceHeight = 1920;
+// The reference width every layout and every script coordinate uses; the height is ReferenceFrame's.
+inline constexpr float kReferenceWidth = ReferenceFrame::kWidth;
 
 }  // namespace engine

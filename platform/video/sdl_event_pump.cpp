@@ -65,7 +65,7 @@ void SdlEventPump::Translate(const SDL_Event& event, SdlRenderer& renderer, std:
                      : event.type == SDL_FINGERMOTION ? BackendEvent::Type::TouchMove
                                                       : BackendEvent::Type::TouchUp;
             e.x = std::clamp(x, 0.0f, kReferenceWidth);
-            e.y = std::clamp(y, 0.0f, kReferenceHeight);
+            e.y = std::clamp(y, 0.0f, ReferenceFrame::Height());
             e.finger = static_cast<long long>(event.tfinger.fingerId);
             out.push_back(e);
             return;

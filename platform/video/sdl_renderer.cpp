@@ -187,13 +187,13 @@ SdlRenderer::Letterbox SdlRenderer::Fit() const {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     Letterbox lb;
     if (w <= 0 || h <= 0) return lb;
-    lb.scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
+    lb.scale = std::min(w / kReferenceWidth, h / ReferenceFrame::Height());
     lb.offsetX = (w - kReferenceWidth * lb.scale) / 2;
-    lb.offsetY = (h - kReferenceHeight * lb.scale) / 2;
+    lb.offsetY = (h - ReferenceFrame::Height() * lb.scale) / 2;
     lb.areaX = static_cast<int>(std::lround(lb.offsetX));
     lb.areaY = static_cast<int>(std::lround(lb.offsetY));
     lb.areaW = static_cast<int>(std::lround(lb.offsetX + kReferenceWidth * lb.scale)) - lb.areaX;
-    lb.areaH = static_cast<int>(std::lround(lb.offsetY + kReferenceHeight * lb.scale)) - lb.areaY;
+    lb.areaH = static_cast<int>(std::lround(lb.offsetY + ReferenceFrame::Height() * lb.scale)) - lb.areaY;
     return lb;
 }
 
@@ -229,7 +229,7 @@ bool SdlRenderer::NormalizedToReference(float normX, float normY, float& refX, f
     refY = (normY * oh - lb.offsetY) / lb.scale;
     // A hair of slack so the frame's own edges, after float round trips, still count as inside.
     constexpr float kSlack = 0.01f;
-    return refX >= -kSlack && refX <= kReferenceWidth + kSlack && refY >= -kSlack && refY <= kReferenceHeight + kSlack;
+    return refX >= -kSlack && refX <= kReferenceWidth + kSlack && refY >= -kSlack && refY <= ReferenceFrame::Height() + kSlack;
 }
 
 void SdlRenderer::ReferenceToWindow(float refX, float refY, float& windowX, float& windowY) const {

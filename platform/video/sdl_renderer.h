@@ -33,7 +33,7 @@ public:
     // the machine's graphics driver and no display is needed.
     static std::unique_ptr<SdlRenderer> CreateOffscreen(int width, int height, std::string& error);
     static std::unique_ptr<SdlRenderer> CreateOffscreen(std::string& error) {
-        return CreateOffscreen(static_cast<int>(kReferenceWidth), static_cast<int>(kReferenceHeight), error);
+        return CreateOffscreen(static_cast<int>(kReferenceWidth), static_cast<int>(ReferenceFrame::kDesignHeight), error);
     }
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;

@@ -10,7 +10,7 @@ TEST(Script, ReadsCommandsSkippingCommentsAndBlankLines) {
         "\n"
         "wait 0.5   # settle\n"
         "  tap 10 20.5\r\n"
-        "swipe 1 2 3 4 0.25\n"
+        "swipe 1 2 3 4e0 .25\n"
         "swipe-object Canvas/Grid left\n"
         "key Digit7\n"
         "expect-text Canvas/Title Level \\#3\\nof 10   # trailing comment\n"
@@ -52,6 +52,14 @@ TEST(Script, MalformedLinesNameFileLineAndProblem) {
         {"wait soon\n", "s.txt:1: \"soon\" is not a number"},
         {"tap 12px 3\n", "s.txt:1: \"12px\" is not a number"},
         {"wait nan\n", "s.txt:1: \"nan\" is not a number"},
+        // What strtod would take beyond a plain decimal number is refused as well.
+        {"wait +1\n", "s.txt:1: \"+1\" is not a number"},
+        {"wait 0x10\n", "s.txt:1: \"0x10\" is not a number"},
+        {"wait inf\n", "s.txt:1: \"inf\" is not a number"},
+        {"wait 1e999\n", "s.txt:1: \"1e999\" is not a number"},
+        {"wait 1e\n", "s.txt:1: \"1e\" is not a number"},
+        {"tap 1.5.2 3\n", "s.txt:1: \"1.5.2\" is not a number"},
+        {"wait .\n", "s.txt:1: \".\" is not a number"},
         {"wait -1\n", "s.txt:1: \"-1\" must not be negative"},
         {"swipe 0 0 10 10 -0.2\n", "s.txt:1: \"-0.2\" must not be negative"},
         {"swipe-object Canvas/Grid sideways\n", "s.txt:1: unknown direction \"sideways\""},
