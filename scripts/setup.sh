@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool
   # the web build and its browser tests
-  emscripten binaryen chromium fonttools opus-tools
+  emscripten binaryen chromium fonttools python3-brotli opus-tools
 )
 
 missing=()

@@ -7,7 +7,11 @@
 
 #include "platform/core/log.h"
 #include "platform/store/memory_store.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/store/web_store.h"
+#else
 #include "platform/store/sqlite_store.h"
+#endif
 #include "store/temp_dir.h"
 
 namespace {
@@ -22,6 +26,13 @@ struct Backend {
 
 const Backend kBackends[] = {
     {"Memory", false, [](const TempDir&) { return std::make_unique<engine::MemoryStore>(); }},
+#ifdef __EMSCRIPTEN__
+    // The browser's local storage; each test has keys of its own, and reopening finds them again.
+    {"Web", true,
+     [](const TempDir& dir) -> std::unique_ptr<Store> {
+         return std::make_unique<engine::WebStore>("store_test/" + dir.Path().filename().string() + "/");
+     }},
+#else
     {"Sqlite", true,
      [](const TempDir& dir) -> std::unique_ptr<Store> {
          std::string error;
@@ -29,6 +40,7 @@ const Backend kBackends[] = {
          EXPECT_TRUE(store) << error;
          return store;
      }},
+#endif
 };
 
 class StoreTest : public testing::TestWithParam<Backend> {

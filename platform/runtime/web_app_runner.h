@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+#include "platform/runtime/game_host.h"
+
+namespace engine {
+
+// The application's frame loop in a browser: one frame per animation frame of the page, drawn on
+// the page's canvas, progress in local storage under the game's name, sound through Web Audio,
+// touch and mouse as fingers, the back gesture and Escape as the back key, game time paused while
+// the page is hidden. Nothing runs before every picture, font and clip is loaded.
+class WebAppRunner {
+public:
+    // The game the page's address names ("heistgrid" when it names none; empty when the name is bad).
+    static std::string GameName();
+    // Starts the loop and returns at once; the browser runs the frames from then on.
+    static void Run(GameHost::Config config, const std::string& game);
+    // Says on the page why the game cannot start.
+    static void Fail(const std::string& message);
+};
+
+}  // namespace engine

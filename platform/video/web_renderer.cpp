@@ -1,0 +1,144 @@
+#include "platform/video/web_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/log.h"
+#include "platform/video/draw_list_diff.h"
+
+extern "C" {
+int puz_canvas_fit(float* out);
+void puz_frame_begin(float scale, float offsetX, float offsetY, float clipX, float clipY, float clipW, float clipH,
+                     float r, float g, float b);
+void puz_frame_end();
+void puz_fill(float x, float y, float w, float h, float r, float g, float b, float a);
+int puz_image(const char* path, float x, float y, float w, float h, float rotation, int flip, float r, float g, float b,
+              float a, float fill);
+int puz_text(const char* text, const char* font, float size, float x, float y, float w, float h, int hAlign, int vAlign,
+             float r, float g, float b, float a, float outR, float outG, float outB, float outA, float outWidth,
+             float rotation);
+void puz_save_png(const char* name);
+}
+
+namespace engine {
+
+bool WebRenderer::Fit() {
+    float size[4] = {0, 0, 0, 0};
+    bool changed = puz_canvas_fit(size) != 0;
+    cssWidth_ = size[0];
+    cssHeight_ = size[1];
+    pixelWidth_ = size[2];
+    pixelHeight_ = size[3];
+    changed = ReferenceFrame::FitOutput(pixelWidth_, pixelHeight_) || changed;
+    sizeChanged_ = sizeChanged_ || changed;
+    return changed;
+}
+
+WebRenderer::Placement WebRenderer::Place() const {
+    // Inside the followed aspects the frame fills the canvas exactly; beyond them it is centred.
+    Placement p;
+    if (pixelWidth_ <= 0 || pixelHeight_ <= 0) return p;
+    p.scale = std::min(pixelWidth_ / kReferenceWidth, pixelHeight_ / ReferenceFrame::Height());
+    p.offsetX = std::round((pixelWidth_ - kReferenceWidth * p.scale) / 2);
+    p.offsetY = std::round((pixelHeight_ - ReferenceFrame::Height() * p.scale) / 2);
+    return p;
+}
+
+void WebRenderer::PageToReference(float pageX, float pageY, float& refX, float& refY) const {
+    Placement p = Place();
+    float perCss = cssWidth_ > 0 ? pixelWidth_ / cssWidth_ : 1;
+    refX = (pageX * perCss - p.offsetX) / p.scale;
+    refY = (pageY * perCss - p.offsetY) / p.scale;
+}
+
+void WebRenderer::ReportOnce(const std::string& path, const std::string& problem) {
+    if (!reported_.insert(path).second) return;
+    Log::Error("content/" + path + ": " + problem);
+}
+
+void WebRenderer::DrawCommandNow(const DrawCommand& c) {
+    switch (c.kind) {
+        case DrawCommand::Kind::Fill:
+            if (c.color.a > 0 && c.dest.w > 0 && c.dest.h > 0)
+                puz_fill(c.dest.x, c.dest.y, c.dest.w, c.dest.h, c.color.r, c.color.g, c.color.b, c.color.a);
+            return;
+        case DrawCommand::Kind::Image: {
+            const float fill = std::clamp(c.fill, 0.0f, 1.0f);
+            if (c.image.empty() || fill <= 0 || c.color.a <= 0 || c.dest.w <= 0 || c.dest.h <= 0) return;
+            if (reported_.count(c.image)) return;
+            if (!puz_image(c.image.c_str(), c.dest.x, c.dest.y, c.dest.w, c.dest.h, c.rotation, c.flipX ? 1 : 0,
+                           c.color.r, c.color.g, c.color.b, c.color.a, fill))
+                ReportOnce(c.image, "cannot be drawn: it is not a picture that was loaded");
+            return;
+        }
+        case DrawCommand::Kind::Text: {
+            if (c.text.empty() || c.font.empty() || c.fontSize <= 0 || c.color.a <= 0 || reported_.count(c.font)) return;
+            const int h = c.hAlign == HAlign::Left ? 0 : c.hAlign == HAlign::Right ? 2 : 1;
+            const int v = c.vAlign == VAlign::Top ? 0 : c.vAlign == VAlign::Bottom ? 2 : 1;
+            if (!puz_text(c.text.c_str(), c.font.c_str(), c.fontSize, c.dest.x, c.dest.y, c.dest.w, c.dest.h, h, v,
+                          c.color.r, c.color.g, c.color.b, c.color.a, c.outline.r, c.outline.g, c.outline.b,
+                          c.outline.a, c.outlineWidth, c.rotation))
+                ReportOnce(c.font, "cannot be drawn: it is not a font that was loaded");
+            return;
+        }
+    }
+}
+
+void WebRenderer::Draw(const DrawList& list) {
+    drewLast_ = false;
+    drawnShare_ = 0;
+    if (pixelWidth_ <= 0 || pixelHeight_ <= 0) return;
+    const float height = ReferenceFrame::Height();
+    Rect area{0, 0, kReferenceWidth, height};
+    bool whole = sizeChanged_ || !hasLast_;
+    if (!whole) {
+        auto diff = DrawListDiff::Compare(last_, list);
+        if (diff.nothing) return;
+        whole = diff.everything;
+        if (!whole) area = diff.area;
+    }
+    const Placement p = Place();
+    // The changed area in whole device pixels, so what is drawn again meets what stays without a seam.
+    float x0 = 0, y0 = 0, x1 = pixelWidth_, y1 = pixelHeight_;
+    if (!whole) {
+        x0 = std::max(0.0f, std::floor(p.offsetX + area.x * p.scale));
+        y0 = std::max(0.0f, std::floor(p.offsetY + area.y * p.scale));
+        x1 = std::min(pixelWidth_, std::ceil(p.offsetX + (area.x + area.w) * p.scale));
+        y1 = std::min(pixelHeight_, std::ceil(p.offsetY + (area.y + area.h) * p.scale));
+        if (x1 <= x0 || y1 <= y0) {
+            last_ = list;
+            return;
+        }
+    }
+    if (whole && (p.offsetX > 0 || p.offsetY > 0)) {
+        // Beyond the followed aspects: black around the frame.
+        puz_frame_begin(1, 0, 0, 0, 0, pixelWidth_, pixelHeight_, 0, 0, 0);
+        puz_frame_end();
+    }
+    const Color& bg = list.background;
+    const float fx0 = std::max(x0, p.offsetX), fy0 = std::max(y0, p.offsetY);
+    const float fx1 = std::min(x1, p.offsetX + kReferenceWidth * p.scale);
+    const float fy1 = std::min(y1, p.offsetY + height * p.scale);
+    puz_frame_begin(p.scale, p.offsetX, p.offsetY, fx0, fy0, fx1 - fx0, fy1 - fy0, bg.r, bg.g, bg.b);
+    // Back to reference pixels, for which commands are to be drawn.
+    const Rect clip{(fx0 - p.offsetX) / p.scale, (fy0 - p.offsetY) / p.scale, (fx1 - fx0) / p.scale, (fy1 - fy0) / p.scale};
+    for (const auto& c : list.commands)
+        if (whole || DrawListDiff::Overlap(DrawListDiff::Reach(c), clip)) DrawCommandNow(c);
+    puz_frame_end();
+    drewLast_ = true;
+    drawnShare_ = (x1 - x0) * (y1 - y0) / (pixelWidth_ * pixelHeight_);
+    sizeChanged_ = false;
+    last_ = list;
+    hasLast_ = true;
+}
+
+bool WebRenderer::SavePng(const std::filesystem::path& file, std::string& error) {
+    if (!hasLast_) {
+        error = "nothing has been drawn yet";
+        return false;
+    }
+    puz_save_png(file.filename().string().c_str());
+    return true;
+}
+
+}  // namespace engine

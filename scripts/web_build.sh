@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Builds the web version into build-web/site/ (or $WEB_BUILD_DIR/site), a folder that any static
+# server can serve: the start page, one page per game, the module, the packed content, the service
+# worker, the manifest and its icons. Also builds the engine's unit tests as wasm (ctest in the
+# build folder runs them under node). Extra arguments go to CMake.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+dir="${WEB_BUILD_DIR:-build-web}"
+mkdir -p "$dir"
+dir="$(cd "$dir" && pwd)"
+jobs="${JOBS:-$(( $(nproc) < 6 ? $(nproc) : 6 ))}"
+# The toolchain's optimiser finds its JavaScript modules in Debian's node folder.
+export NODE_PATH=/usr/share/nodejs
+
+# 1. Content as the page gets it: sounds as Ogg Opus, fonts cut to the glyphs the games use, the
+#    music apart (fetched after the first frame). Staged in a fresh folder and swapped in only when
+#    it differs, so an unchanged tree does not relink the module.
+stage="$dir/content.new"
+rm -rf "$stage"
+mkdir -p "$stage"
+tar -C content --exclude=./audio --exclude=./fonts -cf - . | tar -C "$stage" -xf -
+mkdir -p "$stage/audio" "$stage/fonts" "$dir/music" "$dir/ogg" "$dir/fonts"
+# Sounds are encoded once and kept between runs (a fixed stream serial keeps the bytes the same).
+for wav in content/audio/*.wav; do
+  name="$(basename "$wav" .wav)"
+  target="$dir/ogg/$name.ogg"
+  if [ ! -f "$target" ] || [ "$wav" -nt "$target" ]; then
+    opusenc --quiet --serial 1 --bitrate 48 "$wav" "$target.tmp"
+    mv "$target.tmp" "$target"
+  fi
+  case "$name" in
+    music_*) cp -p "$target" "$dir/music/" ;;
+    *) cp -p "$target" "$stage/audio/" ;;
+  esac
+done
+# Every character the games' sources and texts hold, plus printable ASCII.
+python3 - "$dir/glyphs.txt" <<'EOF'
+import pathlib, sys
+chars = {chr(c) for c in range(0x20, 0x7f)}
+for folder in ["common", "platform", "content", "app"] + [p.name for p in pathlib.Path(".").iterdir() if (p / "screens").is_dir()]:
+    for f in pathlib.Path(folder).rglob("*"):
+        if f.suffix in {".cpp", ".h", ".txt", ".json", ".inactions", ".inputactions"} and f.is_file():
+            chars |= set(f.read_text(encoding="utf-8", errors="ignore"))
+text = "".join(sorted(c for c in chars if c.isprintable() and c != "\ufffd"))
+out = pathlib.Path(sys.argv[1])
+if not out.exists() or out.read_text(encoding="utf-8") != text:
+    out.write_text(text, encoding="utf-8")
+EOF
+for ttf in content/fonts/*.ttf; do
+  name="$(basename "$ttf" .ttf)"
+  target="$dir/fonts/$name.woff2"
+  if [ ! -f "$target" ] || [ "$ttf" -nt "$target" ] || [ "$dir/glyphs.txt" -nt "$target" ]; then
+    pyftsubset "$ttf" --text-file="$dir/glyphs.txt" --flavor=woff2 --layout-features='kern,liga' \
+      --no-hinting --desubroutinize --output-file="$target.tmp"
+    mv "$target.tmp" "$target"
+  fi
+  cp -p "$target" "$stage/fonts/"
+done
+cp -p content/fonts/LICENSE-DejaVu.txt "$stage/fonts/"
+if [ -d "$dir/content" ] && diff -rq "$dir/content" "$stage" >/dev/null; then
+  rm -rf "$stage"
+else
+  rm -rf "$dir/content"
+  mv "$stage" "$dir/content"
+  touch "$dir/content.stamp"
+fi
+
+# 2. The module and the wasm unit tests.
+emcmake cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" -DPUZZLES_WEB_CONTENT="$dir/content" "$@" >/dev/null
+cmake --build "$dir" -j"$jobs"
+
+# 3. The site.
+site="$dir/site"
+rm -rf "$site"
+mkdir -p "$site/audio" "$site/icons"
+cp web/play.html web/play.js web/style.css web/manifest.webmanifest "$site/"
+# The start page: a link for each game of this build (each folder with its own screens/).
+links=""
+for d in */screens; do
+  game="${d%/screens}"
+  links+="<a href=\"play.html?game=$game\">${game^}</a>"
+done
+python3 -c 'import sys; s = open(sys.argv[1]).read(); open(sys.argv[2], "w").write(s.replace("<!-- GAMES -->", sys.argv[3]))' \
+  web/index.html "$site/index.html" "$links"
+cp "$dir/puzzles.js" "$dir/puzzles.wasm" "$dir/puzzles.data" "$site/"
+cp "$dir"/music/*.ogg "$site/audio/"
+cp content/fonts/LICENSE-DejaVu.txt "$site/"
+# Icons from the game's emblem, on a full square (a maskable icon's safe zone holds the emblem).
+python3 - content/sprites/heistgrid/emblem.svg "$dir/icon.svg" <<'EOF'
+import re, sys
+svg = open(sys.argv[1], encoding="utf-8").read()
+inner = re.sub(r"^.*?<svg[^>]*>", "", svg, count=1, flags=re.S)
+inner = re.sub(r"</svg>\s*$", "", inner, flags=re.S)
+open(sys.argv[2], "w", encoding="utf-8").write(
+    '<svg xmlns="http://www.w3.org/2000/svg" width="512" height="512" viewBox="0 0 100 100">'
+    '<rect width="100" height="100" fill="#221a52"/><g transform="translate(15 15) scale(0.7)">'
+    + inner + "</g></svg>\n")
+EOF
+preview="$root/build/tools/svg_preview/svg_preview"
+if [ ! -x "$preview" ]; then
+  cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build --target svg_preview -j"$jobs" >/dev/null
+fi
+for size in 192 512; do
+  "$preview" --size "$size" --out "$dir" "$dir/icon.svg" >/dev/null
+  mv "$dir/icon.png" "$site/icons/icon-$size.png"
+done
+# The service worker keeps every file of this build (the music once fetched); its version is the
+# build's hash, so a new build replaces the old cache whole.
+python3 - "$site" web/sw.js <<'EOF'
+import hashlib, json, pathlib, sys
+site = pathlib.Path(sys.argv[1])
+files = sorted(p.relative_to(site).as_posix() for p in site.rglob("*") if p.is_file() and not p.as_posix().endswith(".ogg"))
+h = hashlib.sha256()
+for f in files:
+    h.update(f.encode())
+    h.update((site / f).read_bytes())
+source = pathlib.Path(sys.argv[2]).read_text(encoding="utf-8")
+source = source.replace("__VERSION__", h.hexdigest()[:16]).replace("__FILES__", json.dumps(["./"] + files))
+(site / "sw.js").write_text(source, encoding="utf-8")
+EOF
+echo "web build: $site"
