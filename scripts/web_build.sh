@@ -75,10 +75,9 @@ site="$dir/site"
 rm -rf "$site"
 mkdir -p "$site/audio" "$site/icons"
 cp web/play.html web/play.js web/style.css web/manifest.webmanifest "$site/"
-# The start page: a link for each game of this build (each folder with its own screens/).
+# The start page: a link for each game of this build.
 links=""
-for d in */screens; do
-  game="${d%/screens}"
+for game in $(cat "$dir/games.txt"); do
   links+="<a href=\"play.html?game=$game\">${game^}</a>"
 done
 python3 -c 'import sys; s = open(sys.argv[1]).read(); open(sys.argv[2], "w").write(s.replace("<!-- GAMES -->", sys.argv[3]))' \

@@ -35,14 +35,6 @@ DrawCommand TextCommand(const Text& t, Rect r, float pxPerUnit) {
     return c;
 }
 
-// The screen covered at an aspect (width over height), centred.
-Rect CoverScreen(float aspect) {
-    const float height = ReferenceFrame::Height();
-    float w = std::max(kReferenceWidth, height * aspect);
-    float h = w / aspect;
-    return {(kReferenceWidth - w) / 2, (height - h) / 2, w, h};
-}
-
 std::vector<const Canvas*> CanvasesInOrder(const Engine& e) {
     std::vector<const Canvas*> canvases;
     for (auto* c : e.FindAll<Canvas>()) {
@@ -79,7 +71,7 @@ void SceneDrawer::Collect(const Engine& e, DrawList& out) {
                 DrawCommand c;
                 c.image = sr->sprite;
                 c.dest = sr->coversView && sr->size.x > 0 && sr->size.y > 0
-                             ? CoverScreen(sr->size.x / sr->size.y)
+                             ? UiLayout::CoverScreen(sr->size.x / sr->size.y)
                              : cam->WorldRectToReference(p.xy(), {sr->size.x * std::abs(s.x), sr->size.y * std::abs(s.y)});
                 c.color = sr->color;
                 c.flipX = sr->flipX != (s.x < 0);

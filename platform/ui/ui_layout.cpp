@@ -69,12 +69,21 @@ std::optional<Rect> UiLayout::ScreenRect(const Object& o, const Camera* camera) 
     if (!camera) return std::nullopt;
     Vector3 p = o.position();
     Vector3 s = o.lossyScale();
+    if (auto* sr = o.GetComponent<SpriteRenderer>(); sr && sr->coversView && sr->size.x > 0 && sr->size.y > 0)
+        return CoverScreen(sr->size.x / sr->size.y);
     if (auto* sr = o.GetComponent<SpriteRenderer>())
         return camera->WorldRectToReference(p.xy(), {sr->size.x * std::fabs(s.x), sr->size.y * std::fabs(s.y)});
     if (auto* rt = o.GetComponent<RectTransform>())
         return camera->WorldRectToReference(p.xy(), {rt->size.x * std::fabs(s.x), rt->size.y * std::fabs(s.y)});
     if (auto* c = o.GetComponent<Collider2D>()) return camera->WorldRectToReference(c->Centre(), c->Extent());
     return std::nullopt;
+}
+
+Rect UiLayout::CoverScreen(float aspect) {
+    const float height = ReferenceFrame::Height();
+    float w = std::max(kReferenceWidth, height * aspect);
+    float h = w / aspect;
+    return {(kReferenceWidth - w) / 2, (height - h) / 2, w, h};
 }
 
 float UiLayout::Rotation(const Object& o) {

@@ -19,6 +19,8 @@ public:
     // The drawn rectangle of any object: interface rectangle; a world object's sprite, label or
     // collider projected through the camera. nullopt when it draws nothing and has no collider.
     static std::optional<Rect> ScreenRect(const Object& o, const Camera* camera);
+    // The whole screen covered at an aspect (width over height), centred: where a backdrop goes.
+    static Rect CoverScreen(float aspect);
     // Total rotation of an object and its ancestors, degrees counter-clockwise.
     static float Rotation(const Object& o);
 };

@@ -1,0 +1,202 @@
+// The web build in a real browser: Debian's chromium, a phone's viewport and touch. Run with
+// `node --test tests/web/` after scripts/web_build.sh.
+'use strict';
+const {test, before, after} = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {SITE, PHONE, launch, serve, Game} = require('./browser.js');
+
+const offline = {on: false};
+let server, base, chrome;
+
+// The games of this build, as its start page links them.
+function gamesOfTheBuild() {
+  const index = fs.readFileSync(path.join(SITE, 'index.html'), 'utf8');
+  return [...index.matchAll(/play\.html\?game=([a-z]+)/g)].map((m) => m[1]);
+}
+
+function playOf(game) {
+  const file = path.join(__dirname, 'plays', `${game}.js`);
+  assert.ok(fs.existsSync(file), `${game} is in the build but has no play in tests/web/plays/${game}.js`);
+  return require(file);
+}
+
+before(async () => {
+  assert.ok(fs.existsSync(path.join(SITE, 'puzzles.wasm')), `no web build in ${SITE}: run bash scripts/web_build.sh`);
+  server = await serve(SITE, 0, offline);
+  base = `http://127.0.0.1:${server.address().port}/`;
+  chrome = await launch();
+});
+
+after(async () => {
+  if (chrome) await chrome.close();
+  if (server) server.close();
+});
+
+test('the start page links every game of the build', async () => {
+  const context = await chrome.browser.newContext(PHONE);
+  const page = await context.newPage();
+  await page.goto(base);
+  const links = await page.$$eval('a', (as) => as.map((a) => a.getAttribute('href')));
+  assert.deepEqual(links, gamesOfTheBuild().map((g) => `play.html?game=${g}`));
+  assert.ok(links.includes('play.html?game=heistgrid'));
+  const manifest = await (await page.request.get(base + 'manifest.webmanifest')).json();
+  assert.equal(manifest.display, 'fullscreen');
+  assert.equal(manifest.orientation, 'portrait');
+  for (const icon of manifest.icons) assert.equal((await page.request.get(base + icon.src)).status(), 200, icon.src);
+  await context.close();
+});
+
+// One context for the next three: the progress and the offline copy live in it, as on one phone.
+let phone;
+
+test('Heistgrid: level 1 is won by touch swipes', async () => {
+  phone = await chrome.browser.newContext(PHONE);
+  const g = await Game.open(phone, base + 'play.html?game=heistgrid');
+  const canvas = await g.page.evaluate(() => [screen.width, document.getElementById('screen').width, document.getElementById('screen').height]);
+  assert.deepEqual(canvas.slice(1), [1170, 2532], 'the canvas has the screen\'s device pixels');
+  await playOf('heistgrid').playLevel(g);
+  assert.deepEqual(g.errors, []);
+  await g.page.close();
+});
+
+test('Heistgrid: a reload finds the stars and the unlock kept', async () => {
+  const g = await Game.open(phone, base + 'play.html?game=heistgrid');
+  await g.tapObject('Canvas/PlayBtn');
+  await g.tapObject('Canvas/DifficultyPanel/Panel/EasyBtn');
+  const s = await g.waitShown('Canvas/Content/1/stars');
+  const image = (p) => s.dump.objects.find((o) => o.path === p).image;
+  for (let i = 1; i <= 3; i++) assert.equal(image(`Canvas/Content/1/stars/Star${i}`), 'sprites/ui/star_filled.svg');
+  assert.equal(image('Canvas/Content/2'), 'sprites/ui/level_unlocked.svg');
+  assert.equal(image('Canvas/Content/3'), 'sprites/ui/level_locked.svg');
+  // Under the game's own name, so no other game of the site sees them.
+  const keys = await g.page.evaluate(() => Object.keys(localStorage));
+  assert.ok(keys.includes('heistgrid/stars_got1'), keys.join(' '));
+  assert.ok(keys.every((k) => k.startsWith('heistgrid/')), keys.join(' '));
+  await g.page.close();
+});
+
+test('Heistgrid: with the network gone, a reload still plays', async () => {
+  const g = await Game.open(phone, base + 'play.html?game=heistgrid');
+  // The service worker has the whole build once it is active.
+  await g.page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    for (let i = 0; i < 100; i++) {
+      const names = await caches.keys();
+      if (names.length && (await (await caches.open(names[0])).keys()).length > 5) return;
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    throw new Error('the build was not cached');
+  });
+  offline.on = true;
+  await phone.setOffline(true);
+  try {
+    await g.reload();
+    await g.tapObject('Canvas/PlayBtn');
+    await g.tapObject('Canvas/DifficultyPanel/Panel/EasyBtn');
+    await g.tapObject('Canvas/Content/2');
+    await g.waitText('Canvas/LoaderPanel/LevelNo', 'Level:2');
+    await g.tapObject('Canvas/LoaderPanel/ContinueBtn');
+    await g.waitShown('Thief');
+  } finally {
+    offline.on = false;
+    await phone.setOffline(false);
+  }
+  await phone.close();
+});
+
+test('every other game of the build plays a level', async (t) => {
+  const others = gamesOfTheBuild().filter((g) => g !== 'heistgrid');
+  if (others.length === 0) t.diagnostic('Heistgrid is the only game of this build');
+  for (const game of others) {
+    await t.test(game, async () => {
+      const context = await chrome.browser.newContext(PHONE);
+      const g = await Game.open(context, base + `play.html?game=${game}`);
+      await playOf(game).playLevel(g);
+      assert.deepEqual(g.errors, []);
+      const keys = await g.page.evaluate(() => Object.keys(localStorage));
+      assert.ok(keys.every((k) => k.startsWith(game + '/')), keys.join(' '));
+      await context.close();
+    });
+  }
+});
+
+test('a screen where nothing moves draws no frame', async () => {
+  const context = await chrome.browser.newContext(PHONE);
+  const g = await Game.open(context, base + 'play.html?game=heistgrid');
+  await g.tapObject('Canvas/PlayBtn');
+  await g.tapObject('Canvas/DifficultyPanel/Panel/EasyBtn');
+  await g.waitText('Canvas/DifficultyTitle', 'EASY');
+  await g.page.waitForTimeout(500);
+  const before = await g.page.evaluate(() => window.puzzles.framesDrawn());
+  await g.page.waitForTimeout(1000);
+  const after = await g.page.evaluate(() => window.puzzles.framesDrawn());
+  assert.equal(after - before, 0);
+  // A touch that changes the screen draws again.
+  await g.tapObject('Canvas/BackBtn');
+  await g.waitShown('Canvas/PlayBtn');
+  assert.ok((await g.page.evaluate(() => window.puzzles.framesDrawn())) > after);
+  await context.close();
+});
+
+test('every screen fills phones from 4:3 to 21:9', async () => {
+  const shots = path.resolve(SITE, '..', 'screens');
+  fs.mkdirSync(shots, {recursive: true});
+  for (const [w, h] of [[390, 844], [360, 800], [768, 1024], [1080, 1920]]) {
+    const context = await chrome.browser.newContext({...PHONE, viewport: {width: w, height: h}, deviceScaleFactor: w >= 768 ? 1 : 3});
+    const g = await Game.open(context, base + 'play.html?game=heistgrid');
+    const check = async (name) => {
+      const s = await g.scene();
+      assert.equal(s.height, Math.round(1080 * h / w), `${w} x ${h}: the reference height follows the aspect`);
+      const bg = s.dump.objects.find((o) => o.shown && /Background$/.test(o.path) && o.rect);
+      assert.ok(bg, `${name} at ${w} x ${h} has a background`);
+      const [x, y, bw, bh] = bg.rect;
+      assert.ok(x <= 0 && y <= 0 && x + bw >= 1080 && y + bh >= s.height, `${name} at ${w} x ${h}: the background covers the screen`);
+      await g.page.screenshot({path: path.join(shots, `${name}_${w}x${h}.png`)});
+    };
+    await g.page.waitForTimeout(300);
+    await check('home');
+    await g.tapObject('Canvas/PlayBtn');
+    await g.tapObject('Canvas/DifficultyPanel/Panel/HardBtn');
+    await g.waitText('Canvas/DifficultyTitle', 'HARD');
+    await check('levels');
+    await g.tapObject('Canvas/Content/1');
+    await g.tapObject('Canvas/LoaderPanel/ContinueBtn');
+    await g.waitShown('Thief');
+    await g.page.waitForTimeout(300);
+    await check('play');
+    assert.deepEqual(g.errors, []);
+    await context.close();
+  }
+});
+
+test('the store keeps its contract in local storage', async () => {
+  // The store's unit tests, built for the browser, on a page of their own.
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'puzzles-store-'));
+  const build = path.resolve(SITE, '..');
+  for (const f of ['store_tests.js', 'store_tests.wasm']) fs.copyFileSync(path.join(build, 'web', f), path.join(dir, f));
+  fs.writeFileSync(path.join(dir, 'index.html'), `<!doctype html><script>
+    var Module = {out: [], print: function (t) { Module.out.push(t); }, printErr: function (t) { Module.out.push(t); },
+                  onExit: function (code) { window.exitCode = code; },};
+    </script><script src="store_tests.js"></script>`);
+  const own = await serve(dir, 0);
+  const context = await chrome.browser.newContext();
+  const page = await context.newPage();
+  try {
+    await page.goto(`http://127.0.0.1:${own.address().port}/`);
+    await page.waitForFunction(() => window.exitCode !== undefined, null, {timeout: 60000});
+    const [code, out] = await page.evaluate(() => [window.exitCode, Module.out.join('\n')]);
+    for (const name of ['IntsRoundTripAndOverwrite', 'KindChangeReplacesTheValue', 'AwkwardKeysAndValuesRoundTrip'])
+      assert.match(out, new RegExp(`\\[       OK \\] Stores/StoreTest\\.${name}/Web`), out);
+    assert.match(out, /\[  PASSED  \] \d+ tests?\./, out);
+    assert.equal(code, 0, out);
+    const ran = out.match(/\[==========\] (\d+) tests? from/);
+    assert.ok(ran && Number(ran[1]) >= 8, out);
+  } finally {
+    await context.close();
+    own.close();
+    fs.rmSync(dir, {recursive: true, force: true});
+  }
+});
