@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
+bash scripts/setup.sh
 dir="${WEB_BUILD_DIR:-build-web}"
 mkdir -p "$dir"
 dir="$(cd "$dir" && pwd)"

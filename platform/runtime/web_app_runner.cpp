@@ -20,6 +20,7 @@ void puz_game_name(char* out, int size);
 void puz_open_url(const char* url);
 void puz_fail(const char* message);
 void puz_leave();
+int puz_whole_frames();
 }
 
 namespace engine {
@@ -63,6 +64,7 @@ void Frame() {
     if (!l.started) {
         if (!puz_ready()) return;
         l.renderer.Fit();
+        l.renderer.SetWholeFrames(puz_whole_frames() != 0);
         Start(l);
         if (!l.started) return;
     }

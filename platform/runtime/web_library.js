@@ -157,6 +157,9 @@ mergeInto(LibraryManager.library, {
     stringToUTF8(name, out, size);
   },
 
+  // "?frames=whole" in the page's address: every changed frame drawn whole (the benchmarks compare).
+  puz_whole_frames: function() { return new URLSearchParams(location.search).get('frames') === 'whole' ? 1 : 0; },
+
   // Hooks the page's events to the exported input functions of the C++ half.
   puz_listen__deps: ['$PW', 'malloc', 'free'],
   puz_listen: function() {

@@ -94,7 +94,7 @@ void WebRenderer::Draw(const DrawList& list) {
     if (!whole) {
         auto diff = DrawListDiff::Compare(last_, list);
         if (diff.nothing) return;
-        whole = diff.everything;
+        whole = diff.everything || wholeFrames_;
         if (!whole) area = diff.area;
     }
     const Placement p = Place();

@@ -26,6 +26,9 @@ public:
     // Hands the player the canvas as a PNG file of this name (a download).
     bool SavePng(const std::filesystem::path& file, std::string& error) override;
 
+    // Every changed frame drawn whole instead of only where it changed (for measuring what that saves).
+    void SetWholeFrames(bool on) { wholeFrames_ = on; }
+
     // Whether the last Draw drew anything, and the share of the canvas it drew (0 to 1).
     bool drewLast() const { return drewLast_; }
     float drawnShare() const { return drawnShare_; }
@@ -40,6 +43,7 @@ private:
 
     float cssWidth_ = 0, cssHeight_ = 0, pixelWidth_ = 0, pixelHeight_ = 0;
     bool sizeChanged_ = true;
+    bool wholeFrames_ = false;
     DrawList last_;
     bool hasLast_ = false;
     bool drewLast_ = false;
