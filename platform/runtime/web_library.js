@@ -275,7 +275,7 @@ mergeInto(LibraryManager.library, {
     x.fillStyle = PW.rgba(r, g, b, 1);
     x.fillRect(cx, cy, cw, ch);
     x.setTransform(scale, 0, 0, scale, ox, oy);
-    x.imageSmoothingQuality = 'high';
+    x.imageSmoothingQuality = 'medium';
   },
 
   puz_frame_end__deps: ['$PW'],
