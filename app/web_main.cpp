@@ -1,21 +1,25 @@
-// The puzzles application in a browser: the page's address names the game; the browser runs the frames.
+// The puzzles application in a browser: the page's address names the game, the site's start page
+// stands in for the picker, and the browser runs the frames.
 #include <string>
 
 #include "app/game_catalog.h"
 #include "platform/runtime/web_app_runner.h"
 
 int main() {
-    std::string game = engine::WebAppRunner::GameName();
-    std::string error;
-    auto config = game.empty() ? std::nullopt : GameCatalog::ConfigFor(game, error);
-    if (!config) {
-        engine::WebAppRunner::Fail(error.empty() ? "This game is not in this build." : error);
+    const std::string name = engine::WebAppRunner::GameName();
+    const GameCatalog::Game* game = name.empty() ? nullptr : GameCatalog::Find(name);
+    if (!game || !game->built()) {
+        engine::WebAppRunner::Fail("This game is not in this build.");
         return 0;
     }
+    std::string error;
     if (!GameCatalog::CheckContent(error)) {
         engine::WebAppRunner::Fail(error);
         return 0;
     }
-    engine::WebAppRunner::Run(std::move(*config), game);
+    engine::GameHost::Config config;
+    config.screens = game->screens();
+    config.boot = game->boot;
+    engine::WebAppRunner::Run(std::move(config), name);
     return 0;
 }

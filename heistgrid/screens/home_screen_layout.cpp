@@ -34,10 +34,12 @@ void Camera(engine::Engine& e) {
 void HomeScreenLayout::Build(engine::Engine& e) {
     Camera(e);
     Object* canvas = L::Canvas(e, "Canvas");
-    Object* bg = L::Backdrop(canvas, "sprites/heistgrid/background_home.svg");
+    L::Backdrop(canvas, "sprites/heistgrid/background_home.svg");
     // The title sits on the background's banner (835 px from the picture's top), the tag line under it.
-    L::Label(bg, "Title", "HEISTGRID", {0.5f, 1.0f - 835.0f / 1920}, {0, 0}, {1000, 150}, 112, kGold, kTitleFont);
-    L::Label(bg, "Tagline", "Slide the thief to the coin!", {0.5f, 1.0f - 985.0f / 1920}, {0, 0}, {1000, 80}, 46, Color::White());
+    auto onPicture = [](engine::Text* t) { t->object().GetComponent<engine::RectTransform>()->anchorCover = 1080.0f / 1920; };
+    onPicture(L::Label(canvas, "Title", "HEISTGRID", {0.5f, 1.0f - 835.0f / 1920}, {0, 0}, {1000, 150}, 112, kGold, kTitleFont));
+    onPicture(L::Label(canvas, "Tagline", "Slide the thief to the coin!", {0.5f, 1.0f - 985.0f / 1920}, {0, 0}, {1000, 80}, 46,
+                       Color::White()));
 
     auto* home = canvas->AddComponent<HomeScreen>();
     auto* select = canvas->AddComponent<DifficultySelect>();

@@ -19,17 +19,20 @@ struct Box {
     float x, y, w, h;
 };
 
+// The parent's rectangle covered at an aspect, centred.
+Box Cover(const Box& parent, float aspect) {
+    float w = std::max(parent.w, parent.h * aspect);
+    float h = w / aspect;
+    return {parent.x + (parent.w - w) / 2, parent.y + (parent.h - h) / 2, w, h};
+}
+
 Box CanvasBox(const Object& o) {
     const float height = ReferenceFrame::Height();
     if (o.GetComponent<Canvas>()) return {0, 0, kReferenceWidth, height};
     Box parent = o.parent() ? CanvasBox(*o.parent()) : Box{0, 0, kReferenceWidth, height};
     const RectTransform* rt = o.GetComponent<RectTransform>();
     if (!rt) return parent;  // a plain grouping object takes its parent's rectangle
-    if (rt->coverAspect > 0) {
-        float w = std::max(parent.w, parent.h * rt->coverAspect);
-        float h = w / rt->coverAspect;
-        return {parent.x + (parent.w - w) / 2, parent.y + (parent.h - h) / 2, w, h};
-    }
+    if (rt->coverAspect > 0) return Cover(parent, rt->coverAspect);
     if (rt->stretch) return {parent.x + rt->inset, parent.y + rt->inset, parent.w - 2 * rt->inset, parent.h - 2 * rt->inset};
     if (const GridLayout* grid = o.parent() ? o.parent()->GetComponent<GridLayout>() : nullptr) {
         // A cell of the parent's grid, whatever the child's own position says.
@@ -45,8 +48,9 @@ Box CanvasBox(const Object& o) {
     Vector3 ls = o.localScale();
     Vector3 ps = o.parent() ? o.parent()->lossyScale() : Vector3{1, 1, 1};
     Vector3 lp = o.localPosition();
-    float cx = parent.x + rt->anchor.x * parent.w + lp.x * ps.x;
-    float cy = parent.y + rt->anchor.y * parent.h + lp.y * ps.y;
+    const Box frame = rt->anchorCover > 0 ? Cover(parent, rt->anchorCover) : parent;
+    float cx = frame.x + rt->anchor.x * frame.w + lp.x * ps.x;
+    float cy = frame.y + rt->anchor.y * frame.h + lp.y * ps.y;
     float w = rt->size.x * std::fabs(ls.x * ps.x);
     float h = rt->size.y * std::fabs(ls.y * ps.y);
     return {cx - w / 2, cy - h / 2, w, h};

@@ -58,20 +58,22 @@ TEST_P(Aspects, EveryScreenFillsTheScreenWithItsPartsInPlace) {
     StartScreens(Heistgrid::HeistgridScreens::List());
     runner->RunFrames(2);
     ExpectBackgroundCovers();
-    for (const char* p : {"Canvas/Background/Title", "Canvas/Background/Tagline", "Canvas/PlayBtn", "Canvas/ExitBtn"})
-        ExpectOnScreen(p);
+    for (const char* p : {"Canvas/Title", "Canvas/Tagline", "Canvas/PlayBtn", "Canvas/ExitBtn"}) ExpectOnScreen(p);
+    // The title stays on the background's banner, 835 px down the 1920 px tall picture.
+    const Rect bg = RectOf("Canvas/Background"), title = RectOf("Canvas/Title");
+    EXPECT_NEAR(title.y + title.h / 2, bg.y + bg.h * 835 / 1920, 1);
     EXPECT_NEAR(RectOf("Canvas/ExitBtn").y + RectOf("Canvas/ExitBtn").h, Height() - 45, 1) << "kept to the bottom edge";
 
     ASSERT_TRUE(runner->TapObject("Canvas/PlayBtn"));
     ASSERT_TRUE(runner->TapObject("Canvas/DifficultyPanel/Panel/HardBtn"));
     runner->RunFrames(2);
     ExpectBackgroundCovers();
-    const Rect title = RectOf("Canvas/DifficultyTitle");
-    EXPECT_NEAR(title.y, 80, 1) << "kept to the top edge";
+    const Rect heading = RectOf("Canvas/DifficultyTitle");
+    EXPECT_NEAR(heading.y, 80, 1) << "kept to the top edge";
     for (int level : {1, 6, 31, 32}) {
         std::string p = "Canvas/Content/" + std::to_string(level);
         ExpectOnScreen(p);
-        EXPECT_GE(RectOf(p).y, title.y + title.h) << p << " is under the title";
+        EXPECT_GE(RectOf(p).y, heading.y + heading.h) << p << " is under the title";
     }
 
     ASSERT_TRUE(runner->TapObject("Canvas/BackBtn"));
