@@ -18,6 +18,8 @@ mergeInto(LibraryManager.library, {
     music: {want: '', loop: false, volume: 1, node: null, gain: null, buffer: null, loading: false},
     drawn: 0,            // frames drawn, read by the tests and the benchmarks
     firstFrameAt: 0,
+    afterFirstFrame: [], // what waits for the first frame to be drawn (the music's download)
+    musicAskedAt: 0,
 
     // Content paths of the game keep their desktop names; the web build ships sounds as Ogg Opus.
     webName: function(path) { return path.replace(/\.wav$/, '.ogg').replace(/\.ttf$/, '.woff2'); },
@@ -43,8 +45,9 @@ mergeInto(LibraryManager.library, {
       var jobs = [];
       files.forEach(function(file) {
         var rel = file.substring(root.length);
-        if (/\.svg$/.test(rel)) {
-          var url = URL.createObjectURL(new Blob([FS.readFile(file)], {type: 'image/svg+xml'}));
+        if (/\.(svg|png)$/.test(rel)) {
+          var type = /\.svg$/.test(rel) ? 'image/svg+xml' : 'image/png';
+          var url = URL.createObjectURL(new Blob([FS.readFile(file)], {type: type}));
           var img = new Image();
           img.src = url;
           jobs.push(img.decode().then(function() { PW.pictures[rel] = img; },
@@ -120,6 +123,19 @@ mergeInto(LibraryManager.library, {
 
     rgba: function(r, g, b, a) {
       return 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ',' + a + ')';
+    },
+
+    fetchMusic: function(clip) {
+      var m = PW.music, ctx = PW.audio;
+      if (!PW.musicAskedAt) PW.musicAskedAt = performance.now();
+      fetch(PW.webName(clip)).then(function(r) { if (!r.ok) throw new Error('HTTP ' + r.status); return r.arrayBuffer(); })
+        .then(function(bytes) { return ctx.decodeAudioData(bytes); })
+        .then(function(buffer) {
+          m.loading = false;
+          m.buffer = buffer;
+          m.bufferClip = clip;
+          if (m.want === clip) PW.startMusic();
+        }, function(e) { m.loading = false; console.error(clip + ': the music cannot be loaded (' + e + ')'); });
     },
 
     startMusic: function() {
@@ -231,6 +247,7 @@ mergeInto(LibraryManager.library, {
       scene: function() { return JSON.parse(UTF8ToString(Module['_puz_scene']())); },
       framesDrawn: function() { return PW.drawn; },
       firstFrameAt: function() { return PW.firstFrameAt; },
+      musicAskedAt: function() { return PW.musicAskedAt; },
     };
 
     document.addEventListener('visibilitychange', function() {
@@ -284,7 +301,9 @@ mergeInto(LibraryManager.library, {
     PW.drawn++;
     if (!PW.firstFrameAt) {
       PW.firstFrameAt = performance.now();
-      if (window.puzzlesFirstFrame) window.puzzlesFirstFrame(PW.firstFrameAt);
+      var waiting = PW.afterFirstFrame;
+      PW.afterFirstFrame = [];
+      setTimeout(function() { waiting.forEach(function(f) { f(); }); }, 0);
     }
   },
 
@@ -403,10 +422,9 @@ mergeInto(LibraryManager.library, {
     var ctx = PW.audioContext();
     if (!ctx || m.loading) return;
     m.loading = true;
-    fetch(PW.webName(clip)).then(function(r) { if (!r.ok) throw new Error(r.status); return r.arrayBuffer(); })
-      .then(function(bytes) { return ctx.decodeAudioData(bytes); })
-      .then(function(buffer) { m.loading = false; m.buffer = buffer; m.bufferClip = clip; if (m.want === clip) PW.startMusic(); },
-            function(e) { m.loading = false; console.error(clip + ': the music cannot be loaded (' + e + ')'); });
+    // Not before the first frame is on the screen: the music must not delay it.
+    if (PW.firstFrameAt) PW.fetchMusic(clip);
+    else PW.afterFirstFrame.push(function() { PW.fetchMusic(clip); });
   },
 
   puz_music_stop__deps: ['$PW'],

@@ -46,6 +46,13 @@ test('the start page links every game of the build', async () => {
   assert.equal(manifest.display, 'fullscreen');
   assert.equal(manifest.orientation, 'portrait');
   for (const icon of manifest.icons) assert.equal((await page.request.get(base + icon.src)).status(), 200, icon.src);
+  // The browser's own word on whether the game's page can be installed.
+  await page.goto(base + 'play.html?game=heistgrid');
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const cdp = await context.newCDPSession(page);
+  const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+  // A test browser's context is a private one, which the browser says of itself; nothing else may be said.
+  assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), []);
   await context.close();
 });
 
@@ -54,7 +61,12 @@ let phone;
 
 test('Heistgrid: level 1 is won by touch swipes', async () => {
   phone = await chrome.browser.newContext(PHONE);
+  const music = new Promise((resolve) => phone.on('request', (r) => { if (/\/audio\/music_/.test(r.url())) resolve(r); }));
   const g = await Game.open(phone, base + 'play.html?game=heistgrid');
+  // The music is not part of what the first frame waits for: it is asked for after it.
+  await music;
+  const [firstFrame, musicAsked] = await g.page.evaluate(() => [window.puzzles.firstFrameAt(), window.puzzles.musicAskedAt()]);
+  assert.ok(musicAsked >= firstFrame, `music asked for ${firstFrame - musicAsked} ms before the first frame`);
   const canvas = await g.page.evaluate(() => [screen.width, document.getElementById('screen').width, document.getElementById('screen').height]);
   assert.deepEqual(canvas.slice(1), [1170, 2532], 'the canvas has the screen\'s device pixels');
   await playOf('heistgrid').playLevel(g);
