@@ -12,7 +12,9 @@
 
 namespace Heistgrid {
 
-void LevelManager::OnStart() { ReadFile(GameManager::Instance()->selectedLevel); }
+void LevelManager::OnStart() {
+    if (GameManager::Instance()->HasLevel()) ReadFile(GameManager::Instance()->selectedLevel);
+}
 
 void LevelManager::Fault(const std::string& problem) const { engine::Log::Error("content/" + levelFile + ": " + problem); }
 

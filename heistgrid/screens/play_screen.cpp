@@ -234,7 +234,7 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, Object* r
     ui.canTakeHintBtns = can;
     ui.cantTakeHintBtns = cant;
 
-    // Loss popup: the gong sounds as it opens.
+    // Loss popup. A loss makes no sound of its own.
     Object* loose = L::Popup(canvas, "GameLoosePopup", {900, 900}, "CAUGHT OUT!", "sprites/ui/panel_small.svg");
     Object* loosePanel = L::PanelOf(loose);
     L::Label(loosePanel, "Message", "The thief ran off the board.", {0.5f, 0.5f}, {0, 110}, {820, 120}, 44, kInk, LayoutKit::kBold);
@@ -248,9 +248,6 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, Object* r
                   [game] { game->RestartLevel(); }, 50);
     L::MakeButton(loosePanel, "HomeBtn", "sprites/ui/button_blue.svg", {0.5f, 0.0f}, {200, 120}, {360, 120}, "LEVELS",
                   [game] { game->Quit(); }, 50);
-    auto* gong = loose->AddComponent<engine::AudioSource>();
-    gong->clip = "audio/gong.wav";
-    gong->playOnAwake = true;
     ui.gameLoosePopup = loose;
 
     // Win popup.
@@ -269,8 +266,8 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, Object* r
     Object* badge = &L::Picture(winPanel, "NewHighScore", "sprites/ui/badge_new_best.svg", {0.5f, 0.5f}, {330, 150}, {170, 170})->object();
     badge->SetActive(false);
     ui.newHighScore = badge;
-    L::MakeButton(winPanel, "NextBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {0, 290}, {560, 140}, "NEXT",
-                  [game] { game->NextLevel(); }, 58);
+    ui.nextLevelBtn = &L::MakeButton(winPanel, "NextBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {0, 290}, {560, 140}, "NEXT",
+                  [game] { game->NextLevel(); }, 58)->object();
     L::MakeButton(winPanel, "ReplayBtn", "sprites/ui/button_orange.svg", {0.5f, 0.0f}, {-200, 120}, {360, 120}, "REPLAY",
                   [game] { game->RestartLevel(); }, 48);
     L::MakeButton(winPanel, "LevelsBtn", "sprites/ui/button_blue.svg", {0.5f, 0.0f}, {200, 120}, {360, 120}, "LEVELS",
