@@ -2,6 +2,9 @@
 
 #include "common/analytics_events.h"
 #include "heistgrid/character_movement.h"
+#include "heistgrid/heistgrid_screens.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
 #include "heistgrid/tile_script.h"
 #include "platform/ui/image.h"
 #include "play_fixture.h"
@@ -273,4 +276,29 @@ TEST_F(PlayFixture, LevelEventsGoToAnalyticsOnceStarted) {
     EXPECT_EQ(last.name, "Level_Analytics");
     EXPECT_EQ(last.parameters, (std::map<std::string, std::string>{{"level_finished", "1"}}));
     AnalyticsEvents::analyticsInitialized = false;
+}
+
+TEST_F(PlayFixture, AStoredLevelOutsideTheGameOpensTheLevelList) {
+    for (int stored : {0, 93, -4}) {
+        Prefill().SetInt("selected_level", stored);
+        StartScreens(Heistgrid::HeistgridScreens::List(), Repeat(LevelA(1), 92));
+        runner->engine().LoadScreen(2);
+        runner->RunFrames(3);
+        EXPECT_EQ(runner->engine().currentScreen(), 1) << stored;
+        EXPECT_TRUE(engine::Log::Errors().empty()) << stored << ": " << engine::Log::Errors().front();
+        EXPECT_EQ(store().GetInt("selected_level", 0), stored) << "nothing is rewritten";
+    }
+}
+
+TEST_F(PlayFixture, ALossOpensItsPopupWithoutASound) {
+    StartPlay(Lines({LevelA(1)}), 1);
+    auto* popup = runner->engine().FindPath("Canvas/GameLoosePopup");
+    ASSERT_NE(popup, nullptr);
+    std::size_t sources = 0;
+    std::function<void(engine::Object&)> walk = [&](engine::Object& o) {
+        for (auto* src : o.GetComponents<engine::AudioSource>()) sources += src->playOnAwake ? 1 : 0;  // buttons click only when tapped
+        for (std::size_t i = 0; i < o.ChildCount(); ++i) walk(*o.Child(i));
+    };
+    walk(*popup);
+    EXPECT_EQ(sources, 0u) << "nothing sounds as the loss popup opens";
 }
