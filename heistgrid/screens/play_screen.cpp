@@ -18,7 +18,7 @@
 #include "heistgrid/ui_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/content.h"
-#include "platform/core/log.h"
+#include "platform/core/content_faults.h"
 #include "platform/services/rewarded_ad.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
@@ -50,12 +50,13 @@ engine::SpriteRenderer* Sprite(Object* o, const std::string& sprite, Vector2 siz
 std::optional<BoardShape> LoadBoard() {
     std::string error;
     auto text = engine::Content::ReadText("heistgrid/board.txt", error);
+    const char* const unplayable = "The board could not be loaded.";
     if (!text) {
-        engine::Log::Error(error);
+        engine::ContentFaults::ReportUnplayable(error, unplayable);
         return std::nullopt;
     }
     auto board = BoardShape::Parse(*text, error);
-    if (!board) engine::Log::Error("content/heistgrid/board.txt: " + error);
+    if (!board) engine::ContentFaults::ReportUnplayable("content/heistgrid/board.txt: " + error, unplayable);
     return board;
 }
 
@@ -86,7 +87,7 @@ void HandAnimations(engine::Animator& hand, const BoardShape& board) {
     std::optional<TutorialHandTable> table;
     if (text) table = TutorialHandTable::Parse(*text, error);
     if (!table) {
-        engine::Log::Error(text ? "content/heistgrid/tutorial_hand.txt: " + error : error);
+        engine::ContentFaults::Report(text ? "content/heistgrid/tutorial_hand.txt: " + error : error);
         return;
     }
     for (int step = 1; step <= TutorialHandTable::kSteps; ++step) {

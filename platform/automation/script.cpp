@@ -206,14 +206,29 @@ std::optional<Script> Script::Parse(std::string_view text, const std::string& fi
 }
 
 std::optional<Script> Script::Load(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = file.string() + ": is a folder, not a script";
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file.string() + ": cannot read the script";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), error);
+    // Read at most one byte past the limit: a device such as /dev/zero never ends.
+    std::string text(kMaxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        error = file.string() + ": cannot read the script";
+        return std::nullopt;
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxBytes) {
+        error = file.string() + ": is longer than " + std::to_string(kMaxBytes) + " bytes, more than a script can be";
+        return std::nullopt;
+    }
+    return Parse(text, file.string(), error);
 }
 
 }  // namespace engine

@@ -85,6 +85,7 @@ InputActionAsset::~InputActionAsset() {
 
 std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view text, const std::string& sourceName,
                                                              InputSystem* input) {
+    if (std::string problem = JsonLineIndex::CheckLimits(text, sourceName); !problem.empty()) throw std::runtime_error(problem);
     json j;
     try {
         j = json::parse(text);

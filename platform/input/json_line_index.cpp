@@ -2,9 +2,42 @@
 
 namespace engine {
 
+namespace {
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+}
+
 JsonLineIndex::JsonLineIndex(std::string_view text) : text_(text) {
-    Value("");
+    // The parser skips a byte-order mark; so does the index, or nothing after it would be found.
+    if (text_.substr(0, kByteOrderMark.size()) == kByteOrderMark) at_ = kByteOrderMark.size();
+    Value("", 0);
     text_ = {};
+}
+
+std::string JsonLineIndex::CheckLimits(std::string_view text, const std::string& fileName) {
+    if (text.size() > kMaxBytes)
+        return fileName + ":1: is " + std::to_string(text.size()) + " bytes long; a JSON text here may have at most " +
+               std::to_string(kMaxBytes);
+    // Nesting counted outside strings: the parser and the index both go one level down per bracket.
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > kMaxDepth)
+                return fileName + ":" + std::to_string(LineAtOffset(text, i)) + ": nested more than " +
+                       std::to_string(kMaxDepth) + " levels deep";
+        } else if (c == '}' || c == ']') {
+            if (depth > 0) --depth;
+        }
+    }
+    return {};
 }
 
 int JsonLineIndex::LineOf(const std::string& pointer) const {
@@ -59,9 +92,14 @@ std::string JsonLineIndex::Key() {
     return key;
 }
 
-void JsonLineIndex::Value(const std::string& pointer) {
+void JsonLineIndex::Value(const std::string& pointer, int depth) {
     SkipSpace();
     if (at_ >= text_.size()) return;
+    if (depth > kMaxDepth) {
+        // Deeper than any text that passed CheckLimits: stop here rather than recurse without bound.
+        at_ = text_.size();
+        return;
+    }
     lines_.emplace(pointer, line_);
     const char c = text_[at_];
     if (c == '{') {
@@ -76,7 +114,7 @@ void JsonLineIndex::Value(const std::string& pointer) {
             std::string key = Key();
             SkipSpace();
             if (at_ < text_.size() && text_[at_] == ':') ++at_;
-            Value(Child(pointer, key));
+            Value(Child(pointer, key), depth + 1);
         }
         ++at_;
     } else if (c == '[') {
@@ -89,7 +127,7 @@ void JsonLineIndex::Value(const std::string& pointer) {
                 ++at_;
                 continue;
             }
-            Value(Child(pointer, index++));
+            Value(Child(pointer, index++), depth + 1);
         }
         ++at_;
     } else if (c == '"') {

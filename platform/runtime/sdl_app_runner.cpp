@@ -10,6 +10,7 @@
 #include "platform/automation/script.h"
 #include "platform/automation/script_host.h"
 #include "platform/automation/script_player.h"
+#include "platform/core/content_faults.h"
 #include "platform/core/log.h"
 #include "platform/runtime/ad_card.h"
 #include "platform/store/data_dir.h"
@@ -32,6 +33,7 @@ public:
         return renderer_.SavePng(file, error);
     }
     std::filesystem::path DataDir() override { return game_.dataDir(); }
+    std::vector<std::filesystem::path> DataFiles() override { return game_.DataFiles(); }
 
     void Draw() {
         game_.Collect(list_);
@@ -100,6 +102,7 @@ int SdlAppRunner::Run(GameHost::Config config, const Options& options) {
     SdlEventPump pump;
 
     int status = 0;
+    bool captureFailed = false;
     long long frames = 0;
     Uint64 last = SDL_GetTicks64();
     for (;;) {
@@ -122,7 +125,10 @@ int SdlAppRunner::Run(GameHost::Config config, const Options& options) {
         for (const std::string& name : game->application().TakePendingCaptures()) {
             host.Draw();
             std::string why;
-            if (!renderer->SavePng(InDataDir(options.dataDir, name), why)) Log::Error(why);
+            if (!renderer->SavePng(InDataDir(options.dataDir, name), why)) {
+                Log::Error(why);
+                captureFailed = options.headless;  // a run that was to leave a picture did not
+            }
         }
         if (!options.headless) {
             host.Draw();
@@ -133,11 +139,24 @@ int SdlAppRunner::Run(GameHost::Config config, const Options& options) {
         ++frames;
         if (game->quitRequested()) break;
         long long limit = options.maxFrames > 0 ? options.maxFrames : (options.headless && !player ? 600 : 0);
-        if (limit > 0 && frames >= limit) break;
+        if (limit > 0 && frames >= limit) {
+            if (player && !player->finished()) {
+                // The script did not get to its end: what it was to check was not checked.
+                std::fprintf(stderr, "%s: the script was cut short by --frames %lld\n", player->Where().c_str(), limit);
+                status = 1;
+            }
+            break;
+        }
     }
     game.reset();
     renderer.reset();
     SdlContext::Shutdown();
+    if (status == 0 && captureFailed) status = 1;
+    if (status == 0 && ContentFaults::Count() > 0) {
+        // Each fault was reported as it was found; the status says the content is not sound.
+        std::fprintf(stderr, "%d content fault%s (see above)\n", ContentFaults::Count(), ContentFaults::Count() == 1 ? "" : "s");
+        status = 1;
+    }
     return status;
 }
 

@@ -9,6 +9,7 @@
 namespace engine {
 
 std::optional<Settings> Settings::Parse(const std::string& text, const std::string& fileName, std::string& error) {
+    if (error = JsonLineIndex::CheckLimits(text, fileName); !error.empty()) return std::nullopt;
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text);

@@ -177,6 +177,10 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
     return store;
 }
 
+std::vector<std::filesystem::path> SqliteStore::Files() const {
+    return {file_, file_.string() + "-wal", file_.string() + "-shm"};
+}
+
 SqliteStore::SqliteStore(std::filesystem::path file, sqlite3* db) : file_(std::move(file)), db_(db) {}
 
 SqliteStore::~SqliteStore() {
