@@ -46,7 +46,11 @@ std::optional<std::string> Content::ReadText(const std::string& relative, std::s
     auto path = Path(relative);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = "content/" + relative + ": cannot be read";
+        std::error_code ec;
+        if (!std::filesystem::is_directory(Dir(), ec))
+            error = "content/" + relative + ": cannot be read: there is no content folder at " + Dir().string();
+        else
+            error = "content/" + relative + ": cannot be read (" + path.string() + ")";
         return std::nullopt;
     }
     std::ostringstream ss;
