@@ -66,6 +66,15 @@ std::string JsonLineIndex::Child(const std::string& pointer, std::size_t index) 
     return pointer + "/" + std::to_string(index);
 }
 
+int JsonLineIndex::LineOfOverflow(std::string_view text, std::string_view parserMessage) {
+    const auto open = parserMessage.find("parsing '");
+    if (open == std::string_view::npos) return 1;
+    const std::string_view rest = parserMessage.substr(open + 9);
+    const std::string_view number = rest.substr(0, rest.find('\''));
+    const auto at = number.empty() ? std::string_view::npos : text.find(number);
+    return at == std::string_view::npos ? 1 : LineAtOffset(text, at);
+}
+
 int JsonLineIndex::LineAtOffset(std::string_view text, std::size_t offset) {
     int line = 1;
     for (std::size_t i = 0; i < offset && i < text.size(); ++i)
@@ -133,9 +142,12 @@ void JsonLineIndex::Value(const std::string& pointer, int depth) {
     } else if (c == '"') {
         Key();
     } else {
+        // A stray closing bracket (in a text that did not parse) still moves the reading on.
+        const std::size_t begin = at_;
         while (at_ < text_.size() && text_[at_] != ',' && text_[at_] != '}' && text_[at_] != ']' && text_[at_] != ' ' &&
                text_[at_] != '\t' && text_[at_] != '\r' && text_[at_] != '\n')
             ++at_;
+        if (at_ == begin) ++at_;
     }
 }
 

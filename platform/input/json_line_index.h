@@ -24,6 +24,9 @@ public:
     // A pointer one step deeper, escaped the way JSON pointers are ("~0" for '~', "~1" for '/').
     static std::string Child(const std::string& pointer, std::string_view key);
     static std::string Child(const std::string& pointer, std::size_t index);
+    // The line of a number the parser refused as too large ("number overflow parsing '1e999'"):
+    // its message names the number but not where it stands. 1 when it cannot be found.
+    static int LineOfOverflow(std::string_view text, std::string_view parserMessage);
     // The 1-based line holding byte `offset` of `text`.
     static int LineAtOffset(std::string_view text, std::size_t offset);
 

@@ -154,6 +154,7 @@ TEST(InputDescription, BrokenDescriptionsNameFileLineAndProblem) {
          "Test.inputactions:11: binding 1 of map \"M\": unknown control path \"<Gamepad>/buttonSouth\""},
         {"unknown key", mapHead + action + "\"bindings\": [\n{\"path\": \"<Keyboard>/f12\",\n\"action\": \"A\"}\n]\n}\n]\n}",
          "unknown control path \"<Keyboard>/f12\""},
+        {"a number too large", "{\n\"name\": \"T\",\n\"maps\": [1e999]}", "Test.inputactions:3: not valid JSON: a number out of range"},
         {"nested past the limit", "{\n\"name\": \"T\",\n\"maps\": " + std::string(100000, '['), "Test.inputactions:3: nested more than 64 levels deep"},
         {"too long", "{\"name\": \"" + std::string(2 << 20, 'x') + "\"}", "Test.inputactions:1: is 2097164 bytes long"},
         {"after a byte-order mark", "\xEF\xBB\xBF{\n\"name\": \"T\",\n\"maps\": 3\n}", "Test.inputactions:3: the description: \"maps\" must be a list"},

@@ -32,6 +32,7 @@ TEST(Settings, ShippedSettingsLoadAndFaultsNameTheFileAndLine) {
          "f.json:2: \"storeHost\" must be a secure web host"},
         {"{\"analyticsKey\": \"K7QW2M9XP4RT8VZ3LB6N\", \"storeHost\": \"https://x.example\"}", "the setting \"developerId\" is missing"},
         {"{\n\n  \"analyticsKey\": ", "f.json:3: not valid JSON"},
+        {"{\n\"analyticsKey\": \"K7QW2M9XP4RT8VZ3LB6N\",\n\"storeHost\": 4e4444}", "f.json:3: not valid JSON: a number out of range"},
         {"{\n\"analyticsKey\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[", "f.json:2: nested more than 64 levels deep"},
         {"{\"analyticsKey\": \"K7QW2M9XP4RT8VZ3LB6N\", \"storeHost\": \"https://x.example\", \"developerId\": \"d\",\n"
          "\"packageIdentifier\": \"a;rm -rf\"}",
