@@ -32,6 +32,12 @@ void LevelManager::ReadFile(int levelNo) {
     if (!PlaceObject(coinTemplate, fields[LevelReader::kCoin], levelNo, LevelReader::kCoin)) return;
     if (!PlaceObject(thiefTemplate, fields[LevelReader::kThief], levelNo, LevelReader::kThief)) return;
     if (!PlaceCop(fields[LevelReader::kCops], levelNo)) return;
+    // A broken route leaves the level playable, only without its hint.
+    if (!LevelReader::SolutionPoints(fields[LevelReader::kSolution]))
+        engine::ContentFaults::Report("content/" + levelFile + ": level " + std::to_string(levelNo) + ": " +
+                                      LevelReader::FieldName(LevelReader::kSolution) + ": " +
+                                      QuotedText(fields[LevelReader::kSolution].substr(0, 40)) +
+                                      " is not a route of two or more points of two digits");
     if (auto* gm = GameManager::Instance(); gm->solution) gm->solution->Init(std::string(fields[LevelReader::kSolution]));
     auto target = LevelReader::ReadTarget(fields[LevelReader::kTarget], levelNo, error);
     if (!target) return Fault(error);

@@ -12,6 +12,7 @@ namespace engine {
 
 std::unique_ptr<GameHost> GameHost::Create(Config config, std::string& error) {
     std::unique_ptr<GameHost> host(new GameHost());
+    (void)ContentFaults::TakeUnplayable();  // a message left by an earlier game in this process is not this one's
     if (config.settings) {
         host->settings_ = *config.settings;
     } else {
