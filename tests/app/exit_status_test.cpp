@@ -63,7 +63,7 @@ Run Shell(const std::string& line) {
     return r;
 }
 
-std::string App(const std::string& args) { return std::string(PUZZLES_APP) + " --headless " + args; }
+std::string App(const std::string& args) { return std::string(PUZZLES_APP) + " --headless --game heistgrid " + args; }
 
 void WriteFile(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
@@ -155,7 +155,13 @@ TEST(ExitStatus, ScriptFailuresAndBadOptions) {
              return Script(d, "dump progress.db\n");
          },
          1, "s.txt:1: refused to write over",
-         [](const fs::path& d) { EXPECT_EQ(ReadFile(d / "data/progress.db").substr(0, 15), "SQLite format 3"); }},
+         [](const fs::path& d) { EXPECT_EQ(ReadFile(d / "data/heistgrid/progress.db").substr(0, 15), "SQLite format 3"); }},
+        {"dump over the store in the game's folder",
+         [](const fs::path& d) {
+             MakeStore(d / "data");
+             return Script(d, "dump heistgrid/progress.db\n");
+         },
+         1, "refused to write over", [](const fs::path& d) { EXPECT_EQ(ReadFile(d / "data/heistgrid/progress.db").substr(0, 6), "SQLite"); }},
         {"screenshot over the store's log", [](const fs::path& d) { return Script(d, "screenshot progress.db-wal\n"); }, 1,
          "the game keeps its data in progress.db-wal"},
         {"dump over the analytics log", [](const fs::path& d) { return Script(d, "dump analytics.jsonl\n"); }, 1,
@@ -163,10 +169,10 @@ TEST(ExitStatus, ScriptFailuresAndBadOptions) {
         {"dump through a link to the store",
          [](const fs::path& d) {
              MakeStore(d / "data");
-             fs::create_symlink(d / "data/progress.db", d / "data/scene.json");
+             fs::create_symlink(d / "data/heistgrid/progress.db", d / "data/scene.json");
              return Script(d, "dump scene.json\n");
          },
-         1, "refused to write over", [](const fs::path& d) { EXPECT_EQ(ReadFile(d / "data/progress.db").substr(0, 6), "SQLite"); }},
+         1, "refused to write over", [](const fs::path& d) { EXPECT_EQ(ReadFile(d / "data/heistgrid/progress.db").substr(0, 6), "SQLite"); }},
         {"a store's name in another folder", [](const fs::path& d) { return Script(d, "dump old/progress.db\n"); }, 1,
          "refused to write over"},
         {"a folder at the root", [](const fs::path& d) { return Script(d, "dump /puzzles-test-no-such-folder/scene.json\n"); }, 1,
@@ -195,55 +201,56 @@ TEST(ExitStatus, StoreFaults) {
     // Each row's store is in `dir`/data; a refused file must be left byte for byte as it was.
     auto data = [](const fs::path& d) { return Quote((d / "data").string()); };
     auto unchanged = [](std::string* before) {
-        return [before](const fs::path& d) { EXPECT_EQ(ReadFile(d / "data/progress.db"), *before) << "the refused file changed"; };
+        return [before](const fs::path& d) { EXPECT_EQ(ReadFile(d / "data/heistgrid/progress.db"), *before) << "the refused file changed"; };
     };
     static std::string before;
     RunTable({
         {"not a database",
          [&](const fs::path& d) {
-             WriteFile(d / "data/progress.db", "not a database\n");
-             before = ReadFile(d / "data/progress.db");
+             WriteFile(d / "data/heistgrid/progress.db", "not a database\n");
+             before = ReadFile(d / "data/heistgrid/progress.db");
              return App("--data-dir " + data(d) + " --frames 2");
          },
          2, "progress.db: is not a store database", unchanged(&before)},
         {"a database of another schema",
          [&](const fs::path& d) {
-             fs::create_directories(d / "data");
-             Shell("sqlite3 " + Quote((d / "data/progress.db").string()) + " 'CREATE TABLE entries(a, b, c); PRAGMA user_version=1;'");
-             before = ReadFile(d / "data/progress.db");
+             fs::create_directories(d / "data/heistgrid");
+             Shell("sqlite3 " + Quote((d / "data/heistgrid/progress.db").string()) + " 'CREATE TABLE entries(a, b, c); PRAGMA user_version=1;'");
+             before = ReadFile(d / "data/heistgrid/progress.db");
              return App("--data-dir " + data(d) + " --frames 2");
          },
          2, "is an SQLite database of another kind", unchanged(&before)},
         {"a read-only store",
          [&](const fs::path& d) {
              MakeStore(d / "data");
-             fs::permissions(d / "data", fs::perms::all);
-             fs::permissions(d / "data/progress.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-             before = ReadFile(d / "data/progress.db");
+             fs::permissions(d / "data/heistgrid", fs::perms::all);
+             fs::permissions(d / "data/heistgrid/progress.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+             before = ReadFile(d / "data/heistgrid/progress.db");
              return AsPlainUser() + App("--data-dir " + data(d) + " --frames 2");
          },
          2, "progress.db: is read-only", unchanged(&before)},
         {"a healthy store in a folder that cannot be written",
          [&](const fs::path& d) {
              MakeStore(d / "data");
-             fs::permissions(d / "data/progress.db", fs::perms::all);
-             fs::permissions(d / "data", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
-             before = ReadFile(d / "data/progress.db");
+             fs::permissions(d / "data/heistgrid/progress.db", fs::perms::all);
+             fs::permissions(d / "data", fs::perms::all);
+             fs::permissions(d / "data/heistgrid", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+             before = ReadFile(d / "data/heistgrid/progress.db");
              return AsPlainUser() + App("--data-dir " + data(d) + " --frames 2");
          },
          2, "is not writable", unchanged(&before)},
         {"a healthy store with no room to write",
          [&](const fs::path& d) {
              MakeStore(d / "data");
-             before = ReadFile(d / "data/progress.db");
+             before = ReadFile(d / "data/heistgrid/progress.db");
              return NoRoom(0) + App("--data-dir " + data(d) + " --frames 2");
          },
          2, "progress.db: cannot be opened: there is no room to write", unchanged(&before)},
         {"a new store with no room to write", [&](const fs::path& d) { return NoRoom(0) + App("--data-dir " + data(d) + " --frames 2"); },
          2, "there is no room to write",
          [](const fs::path& d) {
-             EXPECT_FALSE(fs::exists(d / "data/progress.db")) << "an empty store file was left behind";
-             EXPECT_FALSE(fs::exists(d / "data/progress.db-wal"));
+             EXPECT_FALSE(fs::exists(d / "data/heistgrid/progress.db")) << "an empty store file was left behind";
+             EXPECT_FALSE(fs::exists(d / "data/heistgrid/progress.db-wal"));
          }},
     });
 }
