@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
             auto v = value("--frames");
             if (!v) return Usage("--frames needs a number of frames");
             // Plain decimal digits only: no sign, no spaces, no hexadecimal.
-            constexpr long long kMaxFrames = 1000000000;  // more than four months at 60 frames a second
+            constexpr long long kMaxFrames = 1000000000;  // about six months at 60 frames a second
             const bool digits = !v->empty() && v->find_first_not_of("0123456789") == std::string::npos;
             if (!digits) return Usage("--frames needs a plain number of frames (1 to " + std::to_string(kMaxFrames) + "), not \"" + *v + "\"");
             const std::string trimmed = v->substr(std::min(v->find_first_not_of('0'), v->size()));
