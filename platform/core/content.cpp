@@ -55,7 +55,10 @@ std::optional<std::string> Content::ReadText(const std::string& relative, std::s
     }
     std::ostringstream ss;
     ss << in.rdbuf();
-    return ss.str();
+    std::string text = ss.str();
+    // Editors that write a byte-order mark make no other difference to a text: the readers never see it.
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    return text;
 }
 
 }  // namespace engine

@@ -118,6 +118,8 @@ void RunTable(const std::vector<Row>& rows) {
         const Run r = Shell(line);
         EXPECT_EQ(r.status, row.status) << row.name << "\n" << r.output;
         EXPECT_NE(r.output.find(row.message), std::string::npos) << row.name << ": no \"" << row.message << "\" in\n" << r.output;
+        // Each row's script checks what must hold on the way; its status comes from the fault alone.
+        EXPECT_EQ(r.output.find(": expected "), std::string::npos) << row.name << ": a script expectation failed\n" << r.output;
         if (row.after) row.after(dir.Path());
     }
 }
@@ -274,11 +276,11 @@ TEST(ExitStatus, ContentFaults) {
          [&](const fs::path& d) { return with(d, {{"heistgrid/levels.txt", "16+73+23,75,13+73,33+1\n"}}, unplayable + "This level could not be loaded.\n"); },
          1, "has no tile on the board"},
         {"a broken route: playable, without its hint",
-         [&](const fs::path& d) { return with(d, {{"heistgrid/levels.txt", "33+73+23,75,13+7x3,33+1\n"}}, toLevel1 + "expect-hidden FaultPanel\n"); },
+         [&](const fs::path& d) { return with(d, {{"heistgrid/levels.txt", "33+73+23,75,13+7x3,33+1\n"}}, toLevel1 + "wait 1.2\ntap-object Canvas/LoaderPanel/ContinueBtn\nswipe-object Thief up\nwait 1.6\nexpect-shown Canvas/GameWinPopup\n"); },
          1, "content/heistgrid/levels.txt: level 1: field 4 (solution): \"7x3,33\" is not a route"},
         {"a broken board", [&](const fs::path& d) { return with(d, {{"heistgrid/board.txt", "#x#\n"}}, unplayable + "The board could not be loaded.\n"); },
          1, "content/heistgrid/board.txt:"},
-        {"a broken tutorial hand", [&](const fs::path& d) { return with(d, {{"heistgrid/tutorial_hand.txt", "1 7 3 sideways\n"}}, toLevel1 + "expect-hidden FaultPanel\n"); },
+        {"a broken tutorial hand", [&](const fs::path& d) { return with(d, {{"heistgrid/tutorial_hand.txt", "1 7 3 sideways\n"}}, toLevel1 + "wait 1.2\ntap-object Canvas/LoaderPanel/ContinueBtn\nswipe-object Thief up\nwait 1.6\nexpect-shown Canvas/GameWinPopup\n"); },
          1, "content/heistgrid/tutorial_hand.txt:"},
         {"a broken picture", [&](const fs::path& d) { return with(d, {{"sprites/heistgrid/tile.svg", "<svg"}}, toLevel1 + "wait 1.2\nscreenshot x.png\n"); }, 1,
          "content/sprites/heistgrid/tile.svg: "},
@@ -286,6 +288,14 @@ TEST(ExitStatus, ContentFaults) {
          "content/config/settings.json:1: nested more than 64 levels deep"},
         {"an input description nested too deep", [&](const fs::path& d) { return with(d, {{"input/InputMaster.inputactions", "\n" + deep}}, "wait 0.1\n"); },
          1, "InputMaster.inputactions:2: nested more than 64 levels deep"},
+        {"byte-order marks in the texts are no fault",
+         [&](const fs::path& d) {
+             std::map<std::string, std::string> marked;
+             for (const char* f : {"heistgrid/board.txt", "heistgrid/levels.txt", "heistgrid/tutorial_hand.txt", "config/settings.json"})
+                 marked[f] = "\xEF\xBB\xBF" + ReadFile(fs::path(PUZZLES_SOURCE_CONTENT) / f);
+             return with(d, marked, toLevel1 + "wait 1.2\ntap-object Canvas/LoaderPanel/ContinueBtn\nwait 0.3\nexpect-shown Demo/Hand\nswipe-object Thief up\nwait 1.6\nexpect-shown Canvas/GameWinPopup\n");
+         },
+         0, ""},
         {"no content folder", [](const fs::path& d) { return "PUZZLES_CONTENT_DIR=" + Quote((d / "none").string()) + " " + Script(d, "wait 0.1\n"); }, 1,
          "there is no content folder at"},
     });
