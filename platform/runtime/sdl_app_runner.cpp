@@ -198,6 +198,11 @@ int SdlAppRunner::Run(const ConfigMaker& make, const Options& options) {
         }
         long long limit = options.maxFrames > 0 ? options.maxFrames : (options.headless && !player ? 600 : 0);
         if (limit > 0 && frames >= limit) {
+            // What needs no further frame (expectations, dumps after the last wait) still runs.
+            if (player && !player->finished()) {
+                player->Tick();
+                if (player->finished()) status = player->exitStatus();
+            }
             if (player && !player->finished()) {
                 // The script did not get to its end: what it was to check was not checked.
                 std::fprintf(stderr, "%s: the script was cut short by --frames %lld\n", player->Where().c_str(), limit);
