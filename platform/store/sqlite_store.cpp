@@ -169,8 +169,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
     sqlite3* db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (exists ? 0 : SQLITE_OPEN_CREATE);
     if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        std::string problem = db ? sqlite3_errmsg(db) : "out of memory";
-        return refuse(db, "cannot be opened (" + problem + ")");
+        std::string problem = Problem(db, std::string("cannot be opened (") + (db ? sqlite3_errmsg(db) : "out of memory") + ")");
+        return refuse(db, problem);
     }
     // Until the file has passed the checks, closing must not copy a leftover log into it.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
