@@ -94,10 +94,26 @@ TEST_F(PlayFixture, RunningOffTheBoardLosesAndTheLossPopupComesASecondLater) {
     EXPECT_EQ(TextOf("Canvas/TopBar/StepsBox/Value"), "1");
     EXPECT_EQ(gm()->currentState, State::isTakingInput) << "input is on again while the thief runs off";
     EXPECT_FALSE(Shown("Canvas/GameLoosePopup"));
-    runner->RunSeconds(0.7);
+    // A lost level takes no more moves (here in the second before its popup), until an undo brings the thief back.
+    SwipeOn(At(2, 3), Directions::down);
+    EXPECT_NE(At(2, 3), nullptr) << "a cop moved after the loss";
+    EXPECT_EQ(gm()->stepCount, 1);
+    runner->RunSeconds(0.5);
     EXPECT_TRUE(Shown("Canvas/GameLoosePopup"));
     EXPECT_FALSE(gm()->isGameFinished);
     EXPECT_EQ(store().GetInt("level_status2", 0), 0);
+    EXPECT_EQ(gm()->stepCount, 1);
+
+    ASSERT_TRUE(runner->TapObject("Canvas/GameLoosePopup/Panel/UndoBtn"));
+    runner->RunSeconds(5.5);  // the run-off routine ends, then the undo brings the thief home
+    Settle();
+    ASSERT_NE(At(7, 3), nullptr);
+    EXPECT_EQ(At(7, 3), Thief());
+    EXPECT_EQ(gm()->stepCount, 2);
+    SwipeOn(At(2, 3), Directions::down);
+    Settle();
+    EXPECT_NE(At(6, 3), nullptr) << "the cop slides down to the thief again";
+    EXPECT_EQ(gm()->stepCount, 3);
 }
 
 TEST_F(PlayFixture, SlidesStopInFrontOfCharactersAndPassOverTheCoin) {
