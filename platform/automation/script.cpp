@@ -1,6 +1,7 @@
 #include "platform/automation/script.h"
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -21,6 +22,23 @@ std::string_view StripComment(std::string_view line) {
     return line;
 }
 
+// A word as an error message shows it: control characters and other bytes below a space as \xNN.
+std::string Shown(std::string_view s) {
+    static const char* const kHex = "0123456789abcdef";
+    std::string out;
+    for (char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 std::string_view Trim(std::string_view s) {
@@ -30,22 +48,26 @@ std::string_view Trim(std::string_view s) {
 }
 
 // A plain decimal number, as from_chars reads one: an optional minus, digits with an optional point
-// and exponent, nothing after it, finite. No plus sign, no hex, no "inf" or "nan". strtod does the
-// conversion (the web toolchain's library has no from_chars for double), so what it would accept
-// beyond that is refused first.
-bool ParseNumber(std::string_view word, double& out) {
-    if (word.empty() || word.size() > 64) return false;
+// and exponent, nothing after it. No plus sign, no hex, no "inf" or "nan"; a value too large or too
+// small for a double is out of range. strtod does the conversion (the web toolchain's library has
+// no from_chars for double), so what it would accept beyond that is refused first.
+enum class Number { Ok, Not, OutOfRange };
+Number ParseNumber(std::string_view word, double& out) {
+    if (word.empty() || word.size() > 64) return Number::Not;
     std::size_t i = word[0] == '-' ? 1 : 0;
-    if (i >= word.size() || !(std::isdigit(static_cast<unsigned char>(word[i])) || word[i] == '.')) return false;
+    if (i >= word.size() || !(std::isdigit(static_cast<unsigned char>(word[i])) || word[i] == '.')) return Number::Not;
     for (char c : word)
         if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
-            return false;
+            return Number::Not;
     std::string text(word);
     char* end = nullptr;
+    errno = 0;
     double v = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(v)) return false;
+    if (end != text.c_str() + text.size()) return Number::Not;
+    if (errno == ERANGE) return Number::OutOfRange;
+    if (!std::isfinite(v)) return Number::Not;
     out = v;
-    return true;
+    return Number::Ok;
 }
 
 // The next whitespace-separated word of `rest`, which is advanced past it.
@@ -118,7 +140,7 @@ std::string ParseCommand(std::string_view body, Script::Command& cmd) {
     const Signature* sig = nullptr;
     for (const auto& s : kCommands)
         if (s.name == word) sig = &s;
-    if (!sig) return "unknown command \"" + std::string(word) + "\"";
+    if (!sig) return "unknown command \"" + Shown(word) + "\"";
     cmd.kind = sig->kind;
 
     std::string usage = std::string(sig->name) + (sig->usage.empty() ? "" : " " + std::string(sig->usage));
@@ -133,7 +155,7 @@ std::string ParseCommand(std::string_view body, Script::Command& cmd) {
         // The text is the rest of the line after exactly one separating space.
         if (path.empty() || rest.empty() || !IsSpace(rest.front()) || rest.size() < 2)
             return "expect-text needs a path and a text (" + usage + ")";
-        if (!ValidPath(path)) return "bad object path \"" + std::string(path) + "\"";
+        if (!ValidPath(path)) return "bad object path \"" + Shown(path) + "\"";
         cmd.path = std::string(path);
         cmd.argument = Unescape(rest.substr(1));
         return {};
@@ -151,9 +173,12 @@ std::string ParseCommand(std::string_view body, Script::Command& cmd) {
         case Script::Kind::Swipe:
             for (std::string_view a : args) {
                 double v = 0;
-                if (!ParseNumber(a, v))
-                    return "\"" + std::string(a) + "\" is not a number";
-                if (v < 0) return "\"" + std::string(a) + "\" must not be negative";
+                switch (ParseNumber(a, v)) {
+                    case Number::Ok: break;
+                    case Number::OutOfRange: return "\"" + Shown(a) + "\" is out of range";
+                    case Number::Not: return "\"" + Shown(a) + "\" is not a number";
+                }
+                if (v < 0) return "\"" + Shown(a) + "\" must not be negative";
                 cmd.numbers.push_back(v);
             }
             return {};
@@ -161,7 +186,7 @@ std::string ParseCommand(std::string_view body, Script::Command& cmd) {
         case Script::Kind::ExpectShown:
         case Script::Kind::ExpectHidden:
         case Script::Kind::SwipeObject:
-            if (!ValidPath(args[0])) return "bad object path \"" + std::string(args[0]) + "\"";
+            if (!ValidPath(args[0])) return "bad object path \"" + Shown(args[0]) + "\"";
             cmd.path = std::string(args[0]);
             if (cmd.kind == Script::Kind::SwipeObject) {
                 std::string_view d = args[1];
@@ -169,13 +194,13 @@ std::string ParseCommand(std::string_view body, Script::Command& cmd) {
                 else if (d == "down") cmd.direction = Script::Direction::Down;
                 else if (d == "left") cmd.direction = Script::Direction::Left;
                 else if (d == "right") cmd.direction = Script::Direction::Right;
-                else return "unknown direction \"" + std::string(d) + "\" (up, down, left or right)";
+                else return "unknown direction \"" + Shown(d) + "\" (up, down, left or right)";
             }
             return {};
         case Script::Kind::Key:
         case Script::Kind::KeyDown:
         case Script::Kind::KeyUp:
-            if (!Script::IsKeyName(args[0])) return "unknown key \"" + std::string(args[0]) + "\"";
+            if (!Script::IsKeyName(args[0])) return "unknown key \"" + Shown(args[0]) + "\"";
             cmd.argument = std::string(args[0]);
             return {};
         case Script::Kind::Screenshot:
@@ -203,6 +228,8 @@ bool Script::IsKeyName(std::string_view name) {
 std::optional<Script> Script::Parse(std::string_view text, const std::string& fileName, std::string& error) {
     Script script;
     script.fileName_ = fileName;
+    // A byte-order mark (some editors write one) is not part of the first command.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     int lineNo = 0;
     while (!text.empty() || lineNo == 0) {
         std::size_t nl = text.find('\n');
@@ -224,14 +251,29 @@ std::optional<Script> Script::Parse(std::string_view text, const std::string& fi
 }
 
 std::optional<Script> Script::Load(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = file.string() + ": is a folder, not a script";
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file.string() + ": cannot read the script";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), error);
+    // Read at most one byte past the limit: a device such as /dev/zero never ends.
+    std::string text(kMaxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        error = file.string() + ": cannot read the script";
+        return std::nullopt;
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxBytes) {
+        error = file.string() + ": is longer than " + std::to_string(kMaxBytes) + " bytes, more than a script can be";
+        return std::nullopt;
+    }
+    return Parse(text, file.string(), error);
 }
 
 }  // namespace engine
