@@ -212,3 +212,36 @@ test('the store keeps its contract in local storage', async () => {
     fs.rmSync(dir, {recursive: true, force: true});
   }
 });
+
+test('the browser\'s back is the back key, and quitting a game goes back to the start page', async () => {
+  const context = await chrome.browser.newContext(PHONE);
+  const g = await Game.open(context, base + 'play.html?game=heistgrid');
+  await g.waitShown('Canvas/PlayBtn');
+  await g.page.goBack();
+  await g.waitShown('Canvas/QuitPopup');
+  assert.match(g.page.url(), /play\.html\?game=heistgrid$/, 'the page stays');
+  await g.tapObject('Canvas/QuitPopup/Panel/YesBtn');
+  await g.page.waitForURL(base, {timeout: 10000});
+  assert.ok(await g.page.$('a[href="play.html?game=heistgrid"]'));
+  await context.close();
+});
+
+test('game time stands still while the page is hidden', async () => {
+  const context = await chrome.browser.newContext(PHONE);
+  const g = await Game.open(context, base + 'play.html?game=heistgrid');
+  const visibility = (state) => g.page.evaluate((s) => {
+    Object.defineProperty(document, 'visibilityState', {value: s, configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, state);
+  await g.tapObject('Canvas/PlayBtn');
+  await g.tapObject('Canvas/DifficultyPanel/Panel/EasyBtn');
+  await g.tapObject('Canvas/Content/1');
+  await g.waitText('Canvas/LoaderPanel/LevelNo', 'Level:1');
+  // The loading bar takes one second of game time; hidden for two, it has not finished.
+  await visibility('hidden');
+  await g.page.waitForTimeout(2000);
+  assert.equal((await g.object('Canvas/LoaderPanel/ContinueBtn')).shown, false);
+  await visibility('visible');
+  await g.waitShown('Canvas/LoaderPanel/ContinueBtn', 5000);
+  await context.close();
+});
