@@ -94,7 +94,7 @@ inner = re.sub(r"^.*?<svg[^>]*>", "", svg, count=1, flags=re.S)
 inner = re.sub(r"</svg>\s*$", "", inner, flags=re.S)
 open(sys.argv[2], "w", encoding="utf-8").write(
     '<svg xmlns="http://www.w3.org/2000/svg" width="512" height="512" viewBox="0 0 100 100">'
-    '<rect width="100" height="100" fill="#221a52"/><g transform="translate(15 15) scale(0.7)">'
+    '<rect width="100" height="100" fill="#221a52"/><g transform="translate(20 20) scale(0.6)">'
     + inner + "</g></svg>\n")
 EOF
 preview="$root/build/tools/svg_preview/svg_preview"

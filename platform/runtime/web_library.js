@@ -220,7 +220,7 @@ mergeInto(LibraryManager.library, {
     var key = function(down) {
       return function(e) {
         var name = keyName(e);
-        if (!name) return;
+        if (!name || (down && e.repeat)) return;  // a held key is one press
         if (name === 'S' && (e.ctrlKey || e.metaKey)) e.preventDefault();  // the screenshot key, not the page's save
         var n = lengthBytesUTF8(name) + 1, p = _malloc(n);
         stringToUTF8(name, p, n);
