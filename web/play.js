@@ -8,7 +8,8 @@ window.puzzlesStart = function () {
     // The content is packed at /content of the module's file system.
     preRun: [function (m) { m.ENV.PUZZLES_CONTENT_DIR = '/content'; }],
     print: function (text) { console.log(text); },
-    printErr: function (text) { console.error(text); },
+    // The engine's log: its error lines start with "error: "; the rest is its debug log.
+    printErr: function (text) { if (/^error: /.test(text)) console.error(text); else console.log(text); },
   }).catch(function (e) {
     message.textContent = 'The game cannot start: ' + e;
     message.hidden = false;
