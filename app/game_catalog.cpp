@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "combtrail/combtrail_screens.h"
 #include "common/analytics_initialization.h"
 #include "common/screenshot.h"
 #include "heistgrid/heistgrid_screens.h"
@@ -18,7 +19,13 @@ std::optional<engine::GameHost::Config> GameCatalog::ConfigFor(const std::string
         };
         return config;
     }
-    if (game == "combtrail" || game == "tileshift") {
+    if (game == "combtrail") {
+        // The menu screen starts the analytics service itself; only the screenshot key boots here.
+        config.screens = Combtrail::CombtrailScreens::List();
+        config.boot = [](engine::Engine& e) { e.CreateObject("Screenshot")->AddComponent<Screenshot>(); };
+        return config;
+    }
+    if (game == "tileshift") {
         std::printf("%s is not built yet: its screen list is empty. Try --game heistgrid.\n", game.c_str());
         return std::nullopt;
     }
