@@ -112,8 +112,8 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, DemoManag
     L::Label(bottom, "HintCaption", "HINT", {0.5f, 0.5f}, {300, -92}, {240, 50}, 36, Look::kCream, Look::kCaptionFont);
 
     // The tutorial popup, between the board and the bottom bar; it never takes a touch.
-    Object* demoPopup = &L::Picture(canvas, "DemoPopup", "sprites/combtrail/speech_panel.svg", {0.5f, 0.0f}, {0, 560}, {1010, 430})->object();
-    auto* demoText = L::Label(demoPopup, "DemoText", "", {0.5f, 0.5f}, {0, -6}, {920, 370}, 34, Look::kInk, L::kBold);
+    Object* demoPopup = &L::Picture(canvas, "DemoPopup", "sprites/combtrail/speech_panel.svg", {0.5f, 0.0f}, {0, 545}, {1010, 400})->object();
+    auto* demoText = L::Label(demoPopup, "DemoText", "", {0.5f, 0.5f}, {0, -4}, {920, 350}, 34, Look::kInk, L::kBold);
     demoText->wrap = true;
     demoPopup->SetActive(false);
     demo.demoPopup = demoPopup;
@@ -184,8 +184,10 @@ void PlayScreen::Build(engine::Engine& e) {
     // The board's middle: half a tile right of the grid's centre line (odd rows lean right).
     const float boardX = 0.25f * kTileSize;
     const float boardY = 0.1f;
+    // The board sits above the screen's middle, clear of the tutorial popup under it.
+    const float cameraY = boardY - 1.75f;
     Object* cam = e.CreateObject("MainCamera");
-    cam->SetPosition({boardX, boardY, -10});
+    cam->SetPosition({boardX, cameraY, -10});
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->orthographicSize = kOrthographicSize;
     camera->backgroundColor = engine::Color::FromBytes(250, 190, 70);
@@ -193,7 +195,7 @@ void PlayScreen::Build(engine::Engine& e) {
 
     // Tall enough for the tallest screens; the picture's middle holds what matters.
     Object* bg = e.CreateObject("Background");
-    bg->SetPosition({boardX, boardY, 0});
+    bg->SetPosition({boardX, cameraY, 0});
     Sprite(bg, "sprites/combtrail/background_play.svg", {9.6f, 22.0f}, -100);
 
     Object* board = e.CreateObject("Board");
