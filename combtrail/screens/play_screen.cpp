@@ -141,8 +141,8 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, DemoManag
     Look::Button(L::PanelOf(hint), "NoBtn", "sprites/ui/button_red.svg", {0.5f, 0.0f}, {200, 130}, {360, 120}, "NO", L::Hide(hint), 50);
     ui.hintPopup = hint;
 
-    Object* poor = Look::Popup(canvas, "NotEnoughHoneyPopup", {900, 760}, "NO HONEY",
-                               "A hint needs 10 honey bottles.\nWin a level to earn 10!", 60);
+    Object* poor = Look::Popup(canvas, "NotEnoughHoneyPopup", {900, 660}, "NO HONEY",
+                               "A hint needs 10 honey bottles.\nWin a level to earn 10!", 40);
     Look::Button(L::PanelOf(poor), "OkBtn", "sprites/ui/button_orange.svg", {0.5f, 0.0f}, {0, 130}, {400, 120}, "OK", L::Hide(poor), 50);
     ui.notEnoughHoneyPopup = poor;
 
