@@ -8,11 +8,12 @@
 #include "app/game_catalog.h"
 #include "platform/runtime/sdl_app_runner.h"
 #include "platform/store/data_dir.h"
+#include "platform/store/legacy_layout.h"
 
 namespace {
 const char* kHelp =
     "Usage: puzzles [options]\n"
-    "  --game NAME       heistgrid (default), combtrail or tileshift\n"
+    "  --game NAME       start this game: heistgrid, combtrail or tileshift (default: the game picker)\n"
     "  --headless        no window: an offscreen surface and a fixed frame time (no display needed)\n"
     "  --script FILE     play a script of input commands (see README)\n"
     "  --data-dir DIR    where progress, the analytics log and screenshots go\n"
@@ -27,7 +28,7 @@ int Usage(const std::string& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string game = "heistgrid";
+    std::string game;  // empty: the picker
     std::optional<std::string> dataDir;
     engine::SdlAppRunner::Options options;
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -67,15 +68,19 @@ int main(int argc, char** argv) {
     }
 
     std::string error;
-    auto config = GameCatalog::ConfigFor(game, error);
-    if (!config) {
-        if (error.empty()) return 0;  // a game that is not built yet said so
-        return Usage(error);
-    }
+    if (!game.empty() && !GameCatalog::ConfigFor(game, {}, error)) return Usage(error);
     if (!GameCatalog::CheckContent(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
     options.dataDir = engine::DataDir::Resolve(dataDir);
-    return engine::SdlAppRunner::Run(std::move(*config), options);
+    options.game = game;
+    // Earlier builds kept Heistgrid's progress straight in the data directory: it moves into its folder.
+    if (!engine::LegacyLayout::MoveInto(options.dataDir, engine::DataDir::ForGame(options.dataDir, "heistgrid"), error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    const std::filesystem::path root = options.dataDir;
+    return engine::SdlAppRunner::Run(
+        [root](const std::string& name, std::string& why) { return GameCatalog::ConfigFor(name, root, why); }, options);
 }

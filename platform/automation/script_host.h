@@ -16,6 +16,9 @@ public:
     virtual Engine& engine() = 0;
     // Queues an event as if a backend had sent it; it is delivered with this frame's input.
     virtual void Inject(const BackendEvent& event) = 0;
+    // The game time that waits and swipes are measured on, in seconds. It keeps rising when the
+    // application switches from one game's engine to another's.
+    virtual double ScriptTime();
     // The time stamp a backend would put on an event sent now, in seconds.
     virtual double InputClock() = 0;
     // Saves the screen as last drawn to `file` (PNG); false with `error` set when it cannot.

@@ -72,15 +72,14 @@ std::filesystem::path ScriptPlayer::InDataDir(const std::string& file) {
 }
 
 bool ScriptPlayer::RunSwipe() {
-    Engine& e = host_.engine();
     if (phase_ == 0) {
-        startTime_ = e.time();
+        startTime_ = host_.ScriptTime();
         startStamp_ = host_.InputClock();
         Touch(BackendEvent::Type::TouchDown, x1_, y1_, startStamp_);
         phase_ = 1;
         return false;
     }
-    double elapsed = e.time() - startTime_;
+    double elapsed = host_.ScriptTime() - startTime_;
     if (elapsed + kTimeSlack >= seconds_) {
         // The last move lands on the end point, then the finger lifts there.
         Touch(BackendEvent::Type::TouchMove, x2_, y2_, startStamp_ + seconds_);
@@ -124,10 +123,10 @@ bool ScriptPlayer::Step(const Script::Command& c) {
     switch (c.kind) {
         case K::Wait:
             if (phase_ == 0) {
-                startTime_ = e.time();
+                startTime_ = host_.ScriptTime();
                 phase_ = 1;
             }
-            return e.time() - startTime_ + kTimeSlack >= n[0];
+            return host_.ScriptTime() - startTime_ + kTimeSlack >= n[0];
         case K::TouchDown:
             Touch(BackendEvent::Type::TouchDown, n[0], n[1], host_.InputClock());
             return delivered();

@@ -3,6 +3,7 @@
 #include "platform/audio/null_audio_device.h"
 #include "platform/core/log.h"
 #include "platform/input/key.h"
+#include "platform/store/data_dir.h"
 #include "platform/store/memory_store.h"
 #include "platform/ui/scene_drawer.h"
 
@@ -20,7 +21,7 @@ std::unique_ptr<GameHost> GameHost::Create(Config config, std::string& error) {
     host->store_ = config.store ? std::move(config.store) : std::make_unique<MemoryStore>();
     host->audio_ = config.audio ? std::move(config.audio) : std::make_unique<NullAudioDevice>();
     host->dataDir_ = config.dataDir;
-    host->analytics_ = std::make_unique<AnalyticsService>(config.dataDir.empty() ? std::filesystem::path() : config.dataDir / "analytics.jsonl");
+    host->analytics_ = std::make_unique<AnalyticsService>(config.dataDir.empty() ? std::filesystem::path() : config.dataDir / DataDir::kAnalyticsFileName);
     host->application_.packageIdentifier = host->settings_.packageIdentifier;
 
     host->engine_ = std::make_unique<Engine>();

@@ -58,6 +58,8 @@ public:
     // The frame's drawing list (what a renderer draws, what tests read).
     void Collect(DrawList& out) const;
     bool quitRequested() const;
+    // The window was closed (or the system asked the application to end), as opposed to the game's own quit.
+    bool windowClosed() const { return quit_; }
 
 private:
     GameHost() = default;
