@@ -8,6 +8,8 @@
 void LevelLock::Lock(engine::Object& levelButton, const engine::Template& lockTemplate) {
     if (auto* label = levelButton.GetComponentInChildren<engine::Text>(true)) label->SetEnabled(false);
     if (auto* button = levelButton.GetComponent<engine::Button>()) button->SetEnabled(false);
+    // Dimmed, so a locked level reads as such at a glance.
+    if (auto* image = levelButton.GetComponent<engine::Image>()) image->color = engine::Color::FromBytes(200, 185, 170);
     engine::Object* lock = levelButton.engine().Create(lockTemplate, levelButton.position(), &levelButton);
     lock->SetName("lock");
     lock->SetLocalPosition({0, 0, 0});

@@ -99,7 +99,7 @@ std::optional<LevelGenerator::Made> LevelGenerator::Candidate(int openBoxes, std
     Centre(m.level);
     HexGrid grid = LevelSolver::Board(m.level, rows_, cols_);
     m.openBoxes = grid.OpenCount();
-    m.solved = LevelSolver::Solve(grid, start);
+    m.solved = LevelSolver::Solve(grid, m.level.start);
     return m;
 }
 
