@@ -119,13 +119,14 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, DemoManag
     demo.demoPopup = demoPopup;
     demo.demoText = demoText;
 
-    // While the solution plays, a cover takes every touch; only its banner shows.
+    // While the solution plays, a cover takes every touch; only its banner shows, over the bottom
+    // buttons it puts out of reach (and clear of the popups).
     Object* film = L::Stretch(canvas, "NonClickableFilm");
     auto* filmImg = film->AddComponent<engine::Image>();
     filmImg->color = engine::Color::FromBytes(0, 0, 0, 0);
     filmImg->raycastTarget = true;
-    Object* banner = Panel(film, "Banner", {0.5f, 1.0f}, {0, -420}, {760, 110});
-    L::Label(banner, "Text", "Watch the bee!", {0.5f, 0.5f}, {0, 2}, {700, 90}, 50, Look::kCream, Look::kCaptionFont);
+    Object* banner = Panel(film, "Banner", {0.5f, 0.0f}, {0, 150}, {1000, 260});
+    L::Label(banner, "Text", "Watch the bee!", {0.5f, 0.5f}, {0, 4}, {900, 150}, 72, Look::kCream, Look::kCaptionFont);
     film->SetActive(false);
     ui.nonClickableFilm = film;
 
