@@ -78,10 +78,14 @@ engine::Routine Bee::CalculateBeeForwardPath(Directions direction) {
         if (!next) break;
         next = next->neighbouringTiles[static_cast<std::size_t>(direction)];
     }
-    totalPathCovered.push_back(std::move(move));
     isMoving = false;
-    // Started only for a direction with an open neighbour, so a destination exists.
-    if (!destination) co_return;
+    // The controller starts a move only towards an open neighbour; should one enter nothing, it is
+    // no move and the arrows come back.
+    if (!destination) {
+        if ((gm = GameManager::Instance())) gm->ShowDirectionalArrows(current->neighbouringTiles);
+        co_return;
+    }
+    totalPathCovered.push_back(std::move(move));
     beeCurrentTile = destination->posInGrid;
     gm = GameManager::Instance();
     if (!gm) co_return;

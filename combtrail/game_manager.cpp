@@ -74,6 +74,7 @@ void GameManager::ShowDirectionalArrows(const std::array<engine::Ref<TileScript>
     // No move left: the level is over. The delayed win survives hiding the tutorial's object.
     if (demoManager) demoManager->object().SetActive(false);
     if (HasPlayerWon()) {
+        levelWon_ = true;
         if (rewardAd) rewardAd->ShowAd();
         Invoke(&GameManager::GameWin, 1.0);
     } else {
@@ -115,7 +116,12 @@ void GameManager::HideDirectionalArrows() {
 }
 
 void GameManager::ArrowClicked(Directions direction) {
-    if (!bee) return;
+    if (!bee || !gridManager) return;
+    // Only a move that enters a box is a move (a tapped arrow always does; a solution that does not
+    // fit its level would otherwise leave the bee without arrows).
+    TileScript* at = gridManager->Tile(bee->BeeCurrentTile());
+    const auto& next = at ? at->neighbouringTiles[static_cast<std::size_t>(direction)] : engine::Ref<TileScript>();
+    if (!next || next->Status() == 2 || bee->IsMoving()) return;
     if (demoManager && demoManager->CheckIfDemoStepAvailable(direction)) return;
     Play(clickSound);
     if (demoManager && demoManager->demoPopup) demoManager->demoPopup->SetActive(false);
@@ -124,7 +130,8 @@ void GameManager::ArrowClicked(Directions direction) {
 }
 
 void GameManager::Undo() {
-    if (!bee || bee->IsMoving() || bee->totalPathCovered.empty()) return;
+    // A won level stays won: the second before its popup is no time to take moves back.
+    if (levelWon_ || !bee || bee->IsMoving() || bee->totalPathCovered.empty()) return;
     HideDirectionalArrows();
     bee->StartRoutine(bee->CalculateBeeBackwardPath());
 }

@@ -66,6 +66,7 @@ private:
 
     static inline engine::Ref<GameManager> _instance;
     bool levelReady_ = false;
+    bool levelWon_ = false;
 };
 
 }  // namespace Combtrail

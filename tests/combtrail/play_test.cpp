@@ -14,10 +14,13 @@ const std::string kEmpty = "-,-,-,-,-,-,-,-";
 // Three levels of the test's own (the tutorial stays out of level 3):
 //  1, 3: the bee at (2,1); three boxes to its right, then an inactive tile; one more box under the last.
 //  2:    the bee in the middle of a row of three: either way strands the other end.
+//  4:    level 3 again, its written solution starting with a move that enters nothing.
 std::string TestLevels() {
     const std::string row = LevelLine({kEmpty, kEmpty, "-,0,0,0,0,1,-,-", "-,-,-,-,0,-,-,-", kEmpty}, 18, "Right,BottomRight");
     const std::string stuck = LevelLine({kEmpty, kEmpty, "-,0,0,0,-,-,-,-", kEmpty, kEmpty}, 19, "Left,Right");
-    return row + "\n" + stuck + "\n" + row + "\n";
+    // 4: level 3 with a solution whose first move enters nothing.
+    const std::string badStart = LevelLine({kEmpty, kEmpty, "-,0,0,0,0,1,-,-", "-,-,-,-,0,-,-,-", kEmpty}, 18, "Left,Right,BottomRight");
+    return row + "\n" + stuck + "\n" + row + "\n" + badStart + "\n";
 }
 
 int Requests(engine::HeadlessRunner& r) { return r.host().ads().requests(); }
@@ -40,6 +43,9 @@ TEST_F(CombtrailFixture, WinningByTappingArrowsPaysHoneyUnlocksAndShowsTheWinPop
     Settle();
     EXPECT_EQ(Requests(*runner), 1) << "the advertisement comes at once";
     EXPECT_FALSE(Shown("Canvas/GameWinPopup"));
+    ASSERT_TRUE(runner->TapObject("Canvas/BottomBar/UndoBtn"));
+    runner->RunFrames(2);
+    EXPECT_FALSE(bee()->IsMoving()) << "a won level is not taken back";
     EXPECT_EQ(store().GetInt("honey_count", 0), 0);
     runner->RunSeconds(0.9);
     EXPECT_FALSE(Shown("Canvas/GameWinPopup"));
@@ -228,4 +234,14 @@ TEST_F(CombtrailFixture, NextAfterTheLastLevelReplaysIt) {
     EXPECT_EQ(store().GetInt("selected_level", 0), 15);
     EXPECT_EQ(TextOf("Canvas/LevelTitle"), "LEVEL 15");
     EXPECT_FALSE(Shown("Canvas/GameWinPopup"));
+}
+
+TEST_F(CombtrailFixture, APlayedSolutionSkipsAMoveThatEntersNothing) {
+    Prefill().SetInt("honey_count", 10);
+    Prefill().SetInt("taken_hint", 1);
+    StartPlay(4, TestLevels());
+    runner->RunSeconds(6);
+    EXPECT_TRUE(Shown("Canvas/GameWinPopup"));
+    EXPECT_EQ(TextOf("Canvas/GameWinPopup/Panel/WinText"), "New level unlocked!");
+    EXPECT_EQ(bee()->totalPathCovered.size(), 2u) << "the empty move is not stored";
 }
