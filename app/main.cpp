@@ -1,5 +1,6 @@
 // The puzzles application: picks a game's screen list and runs it in a window, or headless.
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -55,13 +56,20 @@ int main(int argc, char** argv) {
         } else if (a == "--data-dir") {
             auto v = value("--data-dir");
             if (!v) return Usage("--data-dir needs a directory");
+            // An empty value would quietly fall back to the player's real data directory.
+            if (v->empty()) return Usage("--data-dir needs a directory, not an empty text");
             dataDir = *v;
         } else if (a == "--frames") {
             auto v = value("--frames");
-            char* end = nullptr;
-            long long n = v ? std::strtoll(v->c_str(), &end, 10) : -1;
-            if (!v || *end != '\0' || n <= 0) return Usage("--frames needs a positive number");
-            options.maxFrames = n;
+            if (!v) return Usage("--frames needs a number of frames");
+            // Plain decimal digits only: no sign, no spaces, no hexadecimal.
+            constexpr long long kMaxFrames = 1000000000;  // about six months at 60 frames a second
+            const bool digits = !v->empty() && v->find_first_not_of("0123456789") == std::string::npos;
+            if (!digits) return Usage("--frames needs a plain number of frames (1 to " + std::to_string(kMaxFrames) + "), not \"" + *v + "\"");
+            const std::string trimmed = v->substr(std::min(v->find_first_not_of('0'), v->size()));
+            if (trimmed.empty() || trimmed.size() > 10 || std::stoll(trimmed) > kMaxFrames)
+                return Usage("--frames " + *v + " is out of range (1 to " + std::to_string(kMaxFrames) + ")");
+            options.maxFrames = std::stoll(trimmed);
         } else {
             return Usage("unknown option " + a);
         }

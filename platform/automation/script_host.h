@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/video/backend_event.h"
 
@@ -25,6 +26,8 @@ public:
     virtual bool Screenshot(const std::filesystem::path& file, std::string& error) = 0;
     // Where relative screenshot and dump file names go.
     virtual std::filesystem::path DataDir() = 0;
+    // Files a script must never write over (the progress store, the analytics log), as the game opened them.
+    virtual std::vector<std::filesystem::path> DataFiles() { return {}; }
 };
 
 }  // namespace engine

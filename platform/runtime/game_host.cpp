@@ -1,16 +1,19 @@
 #include "platform/runtime/game_host.h"
 
 #include "platform/audio/null_audio_device.h"
+#include "platform/core/content_faults.h"
 #include "platform/core/log.h"
 #include "platform/input/key.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/memory_store.h"
+#include "platform/ui/fault_panel.h"
 #include "platform/ui/scene_drawer.h"
 
 namespace engine {
 
 std::unique_ptr<GameHost> GameHost::Create(Config config, std::string& error) {
     std::unique_ptr<GameHost> host(new GameHost());
+    (void)ContentFaults::TakeUnplayable();  // a message left by an earlier game in this process is not this one's
     if (config.settings) {
         host->settings_ = *config.settings;
     } else {
@@ -43,6 +46,7 @@ std::unique_ptr<GameHost> GameHost::Create(Config config, std::string& error) {
     }
     e.LoadScreen(0);
     e.ApplyPendingLoad();
+    host->ShowUnplayable();
     return host;
 }
 
@@ -100,6 +104,17 @@ void GameHost::Frame(double dt) {
     pending_.clear();
     for (const auto& e : events) Route(e);
     engine_->Step(dt);
+    ShowUnplayable();
+}
+
+void GameHost::ShowUnplayable() {
+    if (auto message = ContentFaults::TakeUnplayable()) FaultPanel::Show(*engine_, *message);
+}
+
+std::vector<std::filesystem::path> GameHost::DataFiles() const {
+    std::vector<std::filesystem::path> files = store_->Files();
+    if (!analytics_->file().empty()) files.push_back(analytics_->file());
+    return files;
 }
 
 void GameHost::Collect(DrawList& out) const { SceneDrawer::Collect(*engine_, out); }

@@ -10,6 +10,7 @@
 #include "platform/automation/script.h"
 #include "platform/automation/script_host.h"
 #include "platform/automation/script_player.h"
+#include "platform/core/content_faults.h"
 #include "platform/core/log.h"
 #include "platform/runtime/ad_card.h"
 #include "platform/store/data_dir.h"
@@ -35,6 +36,7 @@ public:
     }
     // A script's file names are the player's, not a game's: they go into the data directory itself.
     std::filesystem::path DataDir() override { return dataDir_; }
+    std::vector<std::filesystem::path> DataFiles() override { return game_->DataFiles(); }
 
     void Draw() {
         game_->Collect(list_);
@@ -136,6 +138,7 @@ int SdlAppRunner::Run(const ConfigMaker& make, const Options& options) {
     if (script) player.emplace(std::move(*script), host);
     SdlEventPump pump;
 
+    bool captureFailed = false;
     long long frames = 0;
     Uint64 last = SDL_GetTicks64();
     for (;;) {
@@ -158,8 +161,10 @@ int SdlAppRunner::Run(const ConfigMaker& make, const Options& options) {
         for (const std::string& name : game->application().TakePendingCaptures()) {
             host.Draw();
             std::string why;
-            if (!renderer->SavePng(InDataDir(game->dataDir().empty() ? options.dataDir : game->dataDir(), name), why))
+            if (!renderer->SavePng(InDataDir(game->dataDir().empty() ? options.dataDir : game->dataDir(), name), why)) {
                 Log::Error(why);
+                captureFailed = options.headless;  // a run that was to leave a picture did not
+            }
         }
         if (!options.headless) {
             host.Draw();
@@ -192,11 +197,29 @@ int SdlAppRunner::Run(const ConfigMaker& make, const Options& options) {
             host.SetGame(game.get());
         }
         long long limit = options.maxFrames > 0 ? options.maxFrames : (options.headless && !player ? 600 : 0);
-        if (limit > 0 && frames >= limit) break;
+        if (limit > 0 && frames >= limit) {
+            // What needs no further frame (expectations, dumps after the last wait) still runs.
+            if (player && !player->finished()) {
+                player->Tick();
+                if (player->finished()) status = player->exitStatus();
+            }
+            if (player && !player->finished()) {
+                // The script did not get to its end: what it was to check was not checked.
+                std::fprintf(stderr, "%s: the script was cut short by --frames %lld\n", player->Where().c_str(), limit);
+                status = 1;
+            }
+            break;
+        }
     }
     game.reset();
     renderer.reset();
     SdlContext::Shutdown();
+    if (status == 0 && captureFailed) status = 1;
+    if (status == 0 && ContentFaults::Count() > 0) {
+        // Each fault was reported as it was found; the status says the content is not sound.
+        std::fprintf(stderr, "%d content fault%s (see above)\n", ContentFaults::Count(), ContentFaults::Count() == 1 ? "" : "s");
+        status = 1;
+    }
     return status;
 }
 

@@ -42,6 +42,45 @@ printf 'wait 0.2\ntap-object Canvas/ExitBtn\ntap-object Canvas/QuitPopup/Panel/Y
 SDL_AUDIODRIVER=dummy "$app" --headless --game heistgrid --data-dir "$data" --script "$quit_script"
 check "quit with --game" $? 0
 
+# A progress store filled with sqlite3 (the table this build writes), for runs that start further on.
+prefill() {
+  local dir="$1"; shift
+  mkdir -p "$dir"
+  { echo "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; PRAGMA user_version=1;"
+    for kv in "$@"; do echo "INSERT INTO entries VALUES ('${kv%%=*}', ${kv#*=});"; done
+  } | sqlite3 "$dir/progress.db"
+}
+# The shipped content with a level text of one-step levels (coin 33, thief 73, cops 23, 75 and 13).
+content="$(mktemp -d)"
+trap 'rm -rf "$data" "$content"' EXIT
+for e in "$here/../../content"/*; do ln -s "$(cd "$e" && pwd)" "$content/$(basename "$e")"; done
+rm "$content/heistgrid" && mkdir "$content/heistgrid"
+for e in "$here/../../content/heistgrid"/*; do ln -s "$(cd "$(dirname "$e")" && pwd)/$(basename "$e")" "$content/heistgrid/"; done
+rm "$content/heistgrid/levels.txt"
+for i in $(seq 92); do echo "33+73+23,75,13+73,33+1"; done > "$content/heistgrid/levels.txt"
+
+last="$(mktemp -d)"
+prefill "$last/heistgrid" level_status92=1 difficulty_level=3
+out="$(SDL_AUDIODRIVER=dummy PUZZLES_CONTENT_DIR="$content" "$app" --headless --game heistgrid --data-dir "$last" --script "$here/heistgrid_last_level.txt" 2>&1)"
+check "after level 92" $? 0
+[ "$(sqlite3 "$last/heistgrid/progress.db" "SELECT value FROM entries WHERE key = 'selected_level'")" = 92 ] || { echo "FAIL: selected_level is not 92"; fail=1; }
+[ -z "$(sqlite3 "$last/heistgrid/progress.db" "SELECT key FROM entries WHERE key LIKE '%93'")" ] || { echo "FAIL: a key of level 93 was stored"; fail=1; }
+[ "$(sqlite3 "$last/heistgrid/progress.db" "SELECT value FROM entries WHERE key = 'high_score92'")" = 1 ] || { echo "FAIL: the best of level 92 is not 1"; fail=1; }
+echo "$out" | grep -q "error" && { echo "FAIL: errors after level 92: $out"; fail=1; }
+rm -rf "$last"
+
+next="$(mktemp -d)"
+prefill "$next/heistgrid" level_status30=1 rate_us=1
+SDL_AUDIODRIVER=dummy PUZZLES_CONTENT_DIR="$content" "$app" --headless --game heistgrid --data-dir "$next" --script "$here/heistgrid_next_difficulty.txt"
+check "next from level 30" $? 0
+rm -rf "$next"
+
+music="$(mktemp -d)"
+SDL_AUDIODRIVER=dummy "$app" --headless --game heistgrid --data-dir "$music" --script "$here/heistgrid_music.txt"
+check "music after home, play, home, play" $? 0
+grep -q '"path": "Music"' "$music/music.json" || { echo "FAIL: no music object at the end"; fail=1; }
+rm -rf "$music"
+
 # A store file that is not a database: a clear error, a non-zero exit, the file untouched.
 bad="$(mktemp -d)"
 mkdir -p "$bad/heistgrid"
