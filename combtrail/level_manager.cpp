@@ -8,13 +8,17 @@
 #include "combtrail/grid_manager.h"
 #include "combtrail/tile_script.h"
 #include "platform/core/content.h"
-#include "platform/core/log.h"
+#include "platform/core/content_faults.h"
 
 using Combtrail::LevelReader;
 
+namespace {
+const char* const kUnplayable = "This level could not be loaded.";
+}  // namespace
+
 void LevelManager::Fault(const std::string& problem) const {
     const bool absolute = std::filesystem::path(levelFile).is_absolute();
-    engine::Log::Error((absolute ? levelFile : "content/" + levelFile) + ": " + problem);
+    engine::ContentFaults::ReportUnplayable((absolute ? levelFile : "content/" + levelFile) + ": " + problem, kUnplayable);
 }
 
 bool LevelManager::ReadFile(int levelNo) {
@@ -22,7 +26,7 @@ bool LevelManager::ReadFile(int levelNo) {
     std::string error;
     auto text = engine::Content::ReadText(levelFile, error);
     if (!text) {
-        engine::Log::Error(error);
+        engine::ContentFaults::ReportUnplayable(error, kUnplayable);
         return false;
     }
     const LevelReader::Result read = LevelReader::Read(*text, levelNo, gridManager->rows, gridManager->cols);

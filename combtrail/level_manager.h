@@ -10,7 +10,8 @@ class GridManager;
 
 // Reads the selected level's line of the level text and applies it: tile statuses, the bee on its
 // start box, the solution for the playback and the tutorial. A malformed line stops the set-up with
-// one error line naming the file, the level and the fault; what was read before it stays applied.
+// one content fault naming the file, the level and the fault (the screen then tells the player the
+// level cannot be played); what was read before it stays applied.
 class LevelManager : public engine::Component {
 public:
     std::string levelFile = "combtrail/levels.txt";  // content path (or an absolute path)

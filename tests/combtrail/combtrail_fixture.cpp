@@ -11,6 +11,7 @@
 #include "combtrail/screens/play_screen.h"
 #include "combtrail/tile_script.h"
 #include "platform/audio/null_audio_device.h"
+#include "platform/core/content_faults.h"
 #include "platform/core/log.h"
 #include "platform/ui/text.h"
 
@@ -32,6 +33,7 @@ void CombtrailFixture::TearDown() {
 void CombtrailFixture::Start(std::vector<ScreenDef> screens, const std::string& levels) {
     Log::SetEcho(false);
     Log::Clear();
+    ContentFaults::ResetForTests();
     if (!levels.empty()) {
         levelsFile = std::filesystem::temp_directory_path() /
                      ("combtrail_levels_" + std::to_string(::getpid()) + "_" +
@@ -58,7 +60,7 @@ void CombtrailFixture::StartPlay(int level, const std::string& levels) {
     Start({Combtrail::PlayScreen::Def()}, levels);
 }
 
-void CombtrailFixture::StartGame() { Start(Combtrail::CombtrailScreens::List(), ""); }
+void CombtrailFixture::StartGame(const std::string& levels) { Start(Combtrail::CombtrailScreens::List(), levels); }
 
 Combtrail::GameManager* CombtrailFixture::gm() { return Combtrail::GameManager::Instance(); }
 

@@ -21,8 +21,8 @@ protected:
 
     // The play screen alone on `level`; `levels` empty: the shipped level text.
     void StartPlay(int level, const std::string& levels = "");
-    // The whole screen list (menu first) with the shipped levels.
-    void StartGame();
+    // The whole screen list (menu first); `levels` empty: the shipped level text.
+    void StartGame(const std::string& levels = "");
     engine::MemoryStore& Prefill() { return *prefill_; }
     engine::Store& store() { return runner->host().store(); }
 

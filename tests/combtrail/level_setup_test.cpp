@@ -4,6 +4,7 @@
 #include "combtrail/rules/direction_names.h"
 #include "combtrail/tile_script.h"
 #include "combtrail_fixture.h"
+#include "platform/core/content_faults.h"
 #include "platform/core/log.h"
 
 using Combtrail::Directions;
@@ -38,7 +39,7 @@ TEST_F(CombtrailFixture, TheBoardIsLaidOutRowByRowWithOddRowsShiftedAndNeighbour
     EXPECT_EQ(runner->engine().FindPath("Arrows/TopRight")->position(), grid->Tile(1)->object().position());
 }
 
-TEST_F(CombtrailFixture, ABrokenLevelLineLogsOneLineAndLeavesTheScreenResponsive) {
+TEST_F(CombtrailFixture, ABrokenLevelLineIsOneContentFaultAndThePlayerIsToldAndCanGoBack) {
     struct Case {
         const char* what;
         std::string text;
@@ -57,23 +58,30 @@ TEST_F(CombtrailFixture, ABrokenLevelLineLogsOneLineAndLeavesTheScreenResponsive
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        StartPlay(1, c.text);
+        Prefill().SetInt("new_user", 0);
+        StartGame(c.text);
+        runner->RunFrames(1);
+        ASSERT_TRUE(runner->TapObject("Canvas/WelcomePanel/PlayBtn"));
+        ASSERT_TRUE(runner->TapObject("Canvas/LevelSelectionPanel/LevelBoard/Levels/1"));
         runner->RunFrames(2);
         const auto errors = engine::Log::Errors();
         ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(engine::ContentFaults::Count(), 1);
         EXPECT_NE(errors[0].find(levelsFile.string() + ": "), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
         auto* gridManager = runner->engine().FindFirst<GridManager>();
         int shown = 0;
         for (auto& t : gridManager->grid) shown += t->object().activeSelf() && t->Status() != -1;
-        EXPECT_EQ(shown, c.boxes);
+        EXPECT_EQ(shown, c.boxes) << "the board as far as it was built";
         EXPECT_FALSE(gm()->levelReady());
         EXPECT_TRUE(ShownArrows().empty());
+        EXPECT_EQ(TextOf("FaultPanel/Shade/Panel/Message"), "This level could not be loaded.");
         runner->RunSeconds(1.5);
         EXPECT_FALSE(Shown("Canvas/GameWinPopup")) << "an empty board is not a win";
         EXPECT_FALSE(Shown("Canvas/GameLoosePopup"));
         runner->Key("Escape");
-        EXPECT_TRUE(Shown("Canvas/QuitPopup"));
+        runner->RunFrames(1);
+        EXPECT_TRUE(Shown("Canvas/WelcomePanel")) << "the back key leaves the broken level";
         runner.reset();
     }
 }
