@@ -5,6 +5,6 @@
 // nothing to do at start or when asked to set the camera.
 class CameraScript : public engine::Component {
 public:
-    void OnStart() override {}
-    void SetCamera() {}
+    void OnStart() override;
+    void SetCamera();
 };
