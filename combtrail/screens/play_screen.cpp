@@ -185,8 +185,14 @@ void PlayScreen::Build(engine::Engine& e) {
     // The board's middle: half a tile right of the grid's centre line (odd rows lean right).
     const float boardX = 0.25f * kTileSize;
     const float boardY = 0.1f;
-    // The board sits above the screen's middle, clear of the tutorial popup under it.
-    const float cameraY = boardY - 1.75f;
+    // The board sits in the middle of the room the interface leaves it: under the top bar and the
+    // level's title, over the tutorial popup and the bottom bar (reference pixels, top down).
+    constexpr float kTopTaken = 350;
+    constexpr float kBottomTaken = 780;
+    const float screenHeight = engine::Camera::ScreenHeight();
+    const float boardFromTop = kTopTaken + (screenHeight - kTopTaken - kBottomTaken) / 2;
+    const float pixelsPerUnit = screenHeight / (2 * kOrthographicSize);
+    const float cameraY = boardY - (screenHeight / 2 - boardFromTop) / pixelsPerUnit;
     Object* cam = e.CreateObject("MainCamera");
     cam->SetPosition({boardX, cameraY, -10});
     auto* camera = cam->AddComponent<engine::Camera>();
