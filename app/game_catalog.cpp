@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/picker/picker_screen.h"
+#include "combtrail/combtrail_screens.h"
 #include "common/analytics_initialization.h"
 #include "common/screenshot.h"
 #include "heistgrid/game_constants.h"
@@ -21,6 +22,9 @@ void StandardBoot(engine::Engine& e) {
     e.CreateObject("Screenshot")->AddComponent<Screenshot>();
 }
 
+// Combtrail's menu screen starts the analytics service itself (and sends no start event).
+void CombtrailBoot(engine::Engine& e) { e.CreateObject("Screenshot")->AddComponent<Screenshot>(); }
+
 std::string HeistgridProgress(const engine::Store& store) {
     using Heistgrid::GameConstants;
     const int levels = GameConstants::GetNumberOfLevels(1) + GameConstants::GetNumberOfLevels(2) + GameConstants::GetNumberOfLevels(3);
@@ -34,7 +38,7 @@ std::string CombtrailProgress(const engine::Store& store) {
     const int levels = 15;
     int open = 1;
     for (int n = 2; n <= levels; ++n) open += store.GetInt("level_status" + std::to_string(n), 0) == 1 ? 1 : 0;
-    return "Levels open: " + std::to_string(open) + " of " + std::to_string(levels) + " \u00b7 Honey: " +
+    return "Levels: " + std::to_string(open) + " of " + std::to_string(levels) + " \u00b7 Honey: " +
            std::to_string(store.GetInt("honey_count", 0));
 }
 
@@ -52,7 +56,8 @@ const std::vector<GameCatalog::Game>& GameCatalog::Games() {
     static const std::vector<Game> games = {
         {"heistgrid", "Heistgrid", "sprites/heistgrid/emblem.svg", [] { return Heistgrid::HeistgridScreens::List(); }, StandardBoot,
          HeistgridProgress},
-        {"combtrail", "Combtrail", "sprites/combtrail/icon.svg", nullptr, nullptr, CombtrailProgress},
+        {"combtrail", "Combtrail", "sprites/combtrail/icon.svg", [] { return Combtrail::CombtrailScreens::List(); }, CombtrailBoot,
+         CombtrailProgress},
         {"tileshift", "Tileshift", "sprites/tileshift/icon.svg", nullptr, nullptr, TileshiftProgress},
     };
     return games;

@@ -344,16 +344,26 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  // Text in one of the shipped fonts, one line per "\n", aligned in its box (it may spill out, as on
-  // the desktop); an outline is a wider pen under the glyphs. Returns 0 when the font is unknown.
+  // Text in one of the shipped fonts, one line per "\n" (and, wrapped, broken between words to
+  // the box's width), aligned in its box (it may spill out, as on the desktop); an outline is a wider
+  // pen under the glyphs. Returns 0 when the font is unknown.
   puz_text__deps: ['$PW'],
-  puz_text: function(textPtr, fontPtr, size, x, y, w, h, halign, valign, r, g, b, a, or, og, ob, oa, ow, rot) {
+  puz_text: function(textPtr, fontPtr, size, wrap, x, y, w, h, halign, valign, r, g, b, a, or, og, ob, oa, ow, rot) {
     var family = PW.fonts[UTF8ToString(fontPtr)];
     if (!family) return 0;
-    var lines = UTF8ToString(textPtr).split('\n');
     var c = PW.ctx;
     c.save();
     c.font = size + 'px "' + family + '"';
+    var lines = [];
+    UTF8ToString(textPtr).split('\n').forEach(function(paragraph) {
+      if (!wrap) { lines.push(paragraph); return; }
+      var line = '';
+      paragraph.split(' ').forEach(function(word) {
+        var next = line ? line + ' ' + word : word;
+        if (line && c.measureText(next).width > w) { lines.push(line); line = word; } else { line = next; }
+      });
+      lines.push(line);
+    });
     c.textBaseline = 'alphabetic';
     c.textAlign = halign === 0 ? 'left' : (halign === 2 ? 'right' : 'center');
     // The font's own line height (ascent 0.928 em, descent 0.236 em for the shipped faces).

@@ -19,7 +19,7 @@ Rect Union(const Rect& a, const Rect& b) {
 bool DrawListDiff::Same(const DrawCommand& a, const DrawCommand& b) {
     return a.kind == b.kind && a.dest == b.dest && SameColor(a.color, b.color) && a.rotation == b.rotation &&
            a.flipX == b.flipX && a.image == b.image && a.fill == b.fill && a.text == b.text && a.font == b.font &&
-           a.fontSize == b.fontSize && a.hAlign == b.hAlign && a.vAlign == b.vAlign && SameColor(a.outline, b.outline) &&
+           a.fontSize == b.fontSize && a.wrap == b.wrap && a.hAlign == b.hAlign && a.vAlign == b.vAlign && SameColor(a.outline, b.outline) &&
            a.outlineWidth == b.outlineWidth;
 }
 
@@ -31,7 +31,9 @@ Rect DrawListDiff::Reach(const DrawCommand& c) {
     Rect r = c.dest;
     if (c.kind == DrawCommand::Kind::Text) {
         // A line may be wider than its box; lines are 1.2 font sizes apart.
-        int lines = 1 + static_cast<int>(std::count(c.text.begin(), c.text.end(), '\n'));
+        float lines = 1 + static_cast<float>(std::count(c.text.begin(), c.text.end(), '\n'));
+        // Wrapped text takes more lines: no glyph is wider than the font size.
+        if (c.wrap && r.w > 0) lines += std::ceil(static_cast<float>(c.text.size()) * c.fontSize / r.w);
         float h = std::max(r.h, lines * 1.2f * c.fontSize);
         float top = c.vAlign == VAlign::Top ? r.y : c.vAlign == VAlign::Bottom ? r.y + r.h - h : r.y + (r.h - h) / 2;
         float pad = c.outlineWidth + 2;

@@ -153,34 +153,39 @@ test('a screen where nothing moves draws no frame', async () => {
   await context.close();
 });
 
-test('every screen fills phones from 4:3 to 21:9', async () => {
+test('every screen of every game fills phones from 4:3 to 21:9', async () => {
   const shots = path.resolve(SITE, '..', 'screens');
   fs.mkdirSync(shots, {recursive: true});
-  for (const [w, h] of [[390, 844], [360, 800], [768, 1024], [1080, 1920]]) {
-    const context = await chrome.browser.newContext({...PHONE, viewport: {width: w, height: h}, deviceScaleFactor: w >= 768 ? 1 : 3});
-    const g = await Game.open(context, base + 'play.html?game=heistgrid');
-    const check = async (name) => {
-      const s = await g.scene();
-      assert.equal(s.height, Math.round(1080 * h / w), `${w} x ${h}: the reference height follows the aspect`);
-      const bg = s.dump.objects.find((o) => o.shown && /Background$/.test(o.path) && o.rect);
-      assert.ok(bg, `${name} at ${w} x ${h} has a background`);
-      const [x, y, bw, bh] = bg.rect;
-      assert.ok(x <= 0 && y <= 0 && x + bw >= 1080 && y + bh >= s.height, `${name} at ${w} x ${h}: the background covers the screen`);
-      await g.page.screenshot({path: path.join(shots, `${name}_${w}x${h}.png`)});
-    };
-    await g.page.waitForTimeout(300);
-    await check('home');
-    await g.tapObject('Canvas/PlayBtn');
-    await g.tapObject('Canvas/DifficultyPanel/Panel/HardBtn');
-    await g.waitText('Canvas/DifficultyTitle', 'HARD');
-    await check('levels');
-    await g.tapObject('Canvas/Content/1');
-    await g.tapObject('Canvas/LoaderPanel/ContinueBtn');
-    await g.waitShown('Thief');
-    await g.page.waitForTimeout(300);
-    await check('play');
-    assert.deepEqual(g.errors, []);
-    await context.close();
+  for (const game of gamesOfTheBuild()) {
+    const play = playOf(game);
+    for (const [w, h] of [[390, 844], [360, 800], [768, 1024], [1080, 1920]]) {
+      const context = await chrome.browser.newContext({...PHONE, viewport: {width: w, height: h}, deviceScaleFactor: w >= 768 ? 1 : 3});
+      const g = await Game.open(context, base + `play.html?game=${game}`);
+      const check = async (name) => {
+        await g.page.waitForTimeout(300);
+        const s = await g.scene();
+        const where = `${game} ${name} at ${w} x ${h}`;
+        assert.equal(s.height, Math.round(1080 * h / w), `${where}: the reference height follows the aspect`);
+        // A background covers the whole screen: no bars.
+        const backgrounds = s.dump.objects.filter((o) => o.shown && o.rect && /(^|\/)Background$/.test(o.path));
+        assert.ok(backgrounds.length > 0, `${where} has a background`);
+        for (const bg of backgrounds) {
+          const [x, y, bw, bh] = bg.rect;
+          assert.ok(x <= 0.5 && y <= 0.5 && x + bw >= 1079.5 && y + bh >= s.height - 0.5, `${where}: ${bg.path} covers the screen`);
+        }
+        // Every shown button lies on the screen.
+        for (const o of s.dump.objects.filter((x) => x.shown && x.rect && x.components.includes('Button'))) {
+          const [x, y, bw, bh] = o.rect;
+          assert.ok(x >= -0.5 && y >= -0.5 && x + bw <= 1080.5 && y + bh <= s.height + 0.5, `${where}: ${o.path} is on the screen`);
+        }
+        await g.page.screenshot({path: path.join(shots, `${game}_${name}_${w}x${h}.png`)});
+      };
+      await check('first');
+      await play.reachPlay(g);
+      await check('play');
+      assert.deepEqual(g.errors, []);
+      await context.close();
+    }
   }
 });
 

@@ -4,6 +4,14 @@
 const assert = require('node:assert/strict');
 
 module.exports = {
+  async reachPlay(g) {
+    await g.tapObject('Canvas/InstructionsPopup/Panel/OkBtn');
+    await g.waitHidden('Canvas/InstructionsPopup');
+    await g.tapObject('Canvas/WelcomePanel/PlayBtn');
+    await g.tapObject('Canvas/LevelSelectionPanel/LevelBoard/Levels/1');
+    await g.waitText('Canvas/LevelTitle', 'LEVEL 1');
+  },
+
   async playLevel(g) {
     await g.tapObject('Canvas/InstructionsPopup/Panel/OkBtn');
     await g.waitHidden('Canvas/InstructionsPopup');

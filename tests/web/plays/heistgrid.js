@@ -4,6 +4,16 @@
 const assert = require('node:assert/strict');
 
 module.exports = {
+  // From the first screen to a level on the board, for the screen checks.
+  async reachPlay(g) {
+    await g.tapObject('Canvas/PlayBtn');
+    await g.tapObject('Canvas/DifficultyPanel/Panel/HardBtn');
+    await g.waitText('Canvas/DifficultyTitle', 'HARD');
+    await g.tapObject('Canvas/Content/1');
+    await g.tapObject('Canvas/LoaderPanel/ContinueBtn');
+    await g.waitShown('Thief');
+  },
+
   async playLevel(g) {
     await g.tapObject('Canvas/PlayBtn');
     await g.tapObject('Canvas/DifficultyPanel/Panel/EasyBtn');

@@ -49,6 +49,12 @@ function solve(state, side) {
 }
 
 module.exports = {
+  async reachPlay(g) {
+    await g.tapObject('Canvas/MainMenu/PlayBtn');
+    await g.tapObject('Canvas/LevelSelection/Content/1');
+    await g.waitShown('BoardBacking');
+  },
+
   async playLevel(g) {
     await g.tapObject('Canvas/MainMenu/PlayBtn');
     await g.tapObject('Canvas/LevelSelection/Content/1');
