@@ -1,6 +1,7 @@
 // The puzzles application in a browser: the page's address names the game, the site's start page
 // stands in for the picker, and the browser runs the frames.
 #include <string>
+#include <vector>
 
 #include "app/game_catalog.h"
 #include "platform/runtime/web_app_runner.h"
@@ -20,6 +21,9 @@ int main() {
     engine::GameHost::Config config;
     config.screens = game->screens();
     config.boot = game->boot;
-    engine::WebAppRunner::Run(std::move(config), name);
+    std::vector<std::string> others;
+    for (const GameCatalog::Game& g : GameCatalog::Games())
+        if (g.name != name) others.push_back(g.name);
+    engine::WebAppRunner::Run(std::move(config), name, others);
     return 0;
 }

@@ -24,9 +24,10 @@ async function firstFrame(chrome, url, throttle) {
   page.on('request', (r) => fetched.push(new URL(r.url()).pathname));
   await page.goto(url);
   await page.waitForFunction(() => window.puzzles && window.puzzles.firstFrameAt() > 0, null, {timeout: 60000});
-  const at = await page.evaluate(() => window.puzzles.firstFrameAt());
+  const [at, span, wasm] = await page.evaluate(() => [window.puzzles.firstFrameAt(), window.puzzles.preloadSpan(),
+    (performance.getEntriesByType('resource').find((e) => /puzzles\.data$/.test(e.name)) || {}).responseEnd || 0]);
   await context.close();
-  return {at, fetched};
+  return {at, fetched, mainAt: span[0], preloaded: span[1], dataAt: wasm};
 }
 
 async function slide(chrome, url) {
@@ -82,23 +83,29 @@ async function idle(chrome, url) {
   const chrome = await launch();
   try {
     const cold = [];
+    const parts = {data: [], main: [], preloaded: []};
     let fetched = [];
     for (let i = 0; i < RUNS; i++) {
       const r = await firstFrame(chrome, url, 1);
       cold.push(r.at);
+      parts.data.push(r.dataAt);
+      parts.main.push(r.mainAt);
+      parts.preloaded.push(r.preloaded);
       fetched = r.fetched;
     }
     const files = [...new Set(fetched)].map((p) => (p.endsWith('/') ? p + 'index.html' : p))
       .filter((p) => !p.includes('/audio/music') && fs.existsSync(path.join(SITE, p)));
     let gz = 0;
-    const parts = [];
+    const sizes = [];
     for (const p of files) {
       const n = zlib.gzipSync(fs.readFileSync(path.join(SITE, p)), {level: 9}).length;
       gz += n;
-      parts.push(`${p.replace(/^\//, '')} ${(n / 1024).toFixed(0)} KB`);
+      sizes.push(`${p.replace(/^\//, '')} ${(n / 1024).toFixed(0)} KB`);
     }
-    console.log(`download (gzip, without music): ${(gz / 1024).toFixed(0)} KB = ${(gz / 1048576).toFixed(2)} MB  [${parts.join(', ')}]`);
-    console.log(`navigation to first frame: median ${ms(median(cold))} of ${RUNS} (${cold.map((x) => x.toFixed(0)).join(', ')})`);
+    console.log(`download (gzip, without music): ${(gz / 1024).toFixed(0)} KB = ${(gz / 1048576).toFixed(2)} MB  [${sizes.join(', ')}]`);
+    console.log(`navigation to first frame: median ${ms(median(cold))} of ${RUNS} (${cold.map((x) => x.toFixed(0)).join(', ')});` +
+                ` content downloaded at ${median(parts.data).toFixed(0)} ms, main at ${median(parts.main).toFixed(0)} ms,` +
+                ` pictures, fonts and sounds ready at ${median(parts.preloaded).toFixed(0)} ms`);
     const slow = [];
     for (let i = 0; i < RUNS; i++) slow.push((await firstFrame(chrome, url, 4)).at);
     console.log(`navigation to first frame, CPU 4x slower: median ${ms(median(slow))} (${slow.map((x) => x.toFixed(0)).join(', ')})`);

@@ -13,7 +13,7 @@
 #include "platform/video/web_renderer.h"
 
 extern "C" {
-void puz_preload();
+void puz_preload(const char* otherGames);
 int puz_ready();
 void puz_listen();
 void puz_game_name(char* out, int size);
@@ -99,11 +99,13 @@ std::string WebAppRunner::GameName() {
 
 void WebAppRunner::Fail(const std::string& message) { puz_fail(message.c_str()); }
 
-void WebAppRunner::Run(GameHost::Config config, const std::string& game) {
+void WebAppRunner::Run(GameHost::Config config, const std::string& game, const std::vector<std::string>& otherGames) {
     loop = new Loop{};
     loop->config = std::move(config);
     loop->game = game;
-    puz_preload();
+    std::string others;
+    for (const auto& g : otherGames) others += (others.empty() ? "" : "\n") + g;
+    puz_preload(others.c_str());
     puz_listen();
     emscripten_set_main_loop(Frame, 0, 0);
 }

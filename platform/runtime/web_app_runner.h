@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/runtime/game_host.h"
 
@@ -13,8 +14,9 @@ class WebAppRunner {
 public:
     // The game the page's address names ("heistgrid" when it names none; empty when the name is bad).
     static std::string GameName();
-    // Starts the loop and returns at once; the browser runs the frames from then on.
-    static void Run(GameHost::Config config, const std::string& game);
+    // Starts the loop and returns at once; the browser runs the frames from then on. The content of
+    // the `otherGames` (folders named after them) is not loaded for this one.
+    static void Run(GameHost::Config config, const std::string& game, const std::vector<std::string>& otherGames);
     // Says on the page why the game cannot start.
     static void Fail(const std::string& message);
 };

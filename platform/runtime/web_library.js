@@ -37,14 +37,16 @@ mergeInto(LibraryManager.library, {
       return out;
     },
 
-    // Everything drawn or played before the first frame: pictures decoded, fonts loaded, clips decoded.
-    preload: function() {
+    // Everything drawn before the first frame: pictures decoded, fonts loaded (the clips right
+    // after it); what lies in the other games' folders is left out.
+    preload: function(otherGames) {
       var FS = Module['FS'];
       var root = '/content/';
       var files = PW.walk('/content', []);
       var jobs = [];
       files.forEach(function(file) {
         var rel = file.substring(root.length);
+        if (rel.split('/').some(function(part) { return otherGames.indexOf(part) >= 0; })) return;
         if (/\.(svg|png)$/.test(rel)) {
           var type = /\.svg$/.test(rel) ? 'image/svg+xml' : 'image/png';
           var url = URL.createObjectURL(new Blob([FS.readFile(file)], {type: type}));
@@ -58,13 +60,17 @@ mergeInto(LibraryManager.library, {
           jobs.push(face.load().then(function(f) { document.fonts.add(f); PW.fonts[ttf] = PW.family(ttf); },
                                      function() { console.error('content/' + rel + ': cannot be loaded as a font'); }));
         } else if (/^audio\/.*\.ogg$/.test(rel)) {
+          // Sound cannot play before the first touch, which comes after the first frame: the clips
+          // are decoded then, so the picture comes first.
           var ctx = PW.audioContext();
           if (!ctx) return;
-          var bytes = FS.readFile(file);
           var wav = rel.replace(/\.ogg$/, '.wav');
-          jobs.push(ctx.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength))
-                      .then(function(b) { PW.clips[wav] = b; },
-                            function() { console.error('content/' + rel + ': cannot be decoded as sound'); }));
+          PW.afterFirstFrame.push(function() {
+            var bytes = FS.readFile(file);
+            ctx.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength))
+              .then(function(b) { PW.clips[wav] = b; },
+                    function() { console.error('content/' + rel + ': cannot be decoded as sound'); });
+          });
         }
       });
       return Promise.all(jobs);
@@ -156,11 +162,13 @@ mergeInto(LibraryManager.library, {
   // --- start-up ---------------------------------------------------------------------------------
 
   puz_preload__deps: ['$PW'],
-  puz_preload: function() {
+  puz_preload: function(othersPtr) {
+    var others = UTF8ToString(othersPtr).split('\n').filter(function(n) { return n; });
     PW.rasters = new Map();
     PW.canvas = document.getElementById('screen');
     PW.ctx = PW.canvas.getContext('2d', {alpha: false});
-    PW.preload().then(function() { PW.ready = true; }, function(e) { PW.failed = String(e); PW.ready = true; });
+    PW.preloadStartedAt = performance.now();
+    PW.preload(others).then(function() { PW.ready = true; PW.preloadEndedAt = performance.now(); }, function(e) { PW.failed = String(e); PW.ready = true; });
   },
 
   puz_ready__deps: ['$PW'],
@@ -248,6 +256,8 @@ mergeInto(LibraryManager.library, {
       framesDrawn: function() { return PW.drawn; },
       firstFrameAt: function() { return PW.firstFrameAt; },
       musicAskedAt: function() { return PW.musicAskedAt; },
+      // When the module started loading the content, and when it was all ready (ms from navigation).
+      preloadSpan: function() { return [PW.preloadStartedAt || 0, PW.preloadEndedAt || 0]; },
     };
 
     document.addEventListener('visibilitychange', function() {
