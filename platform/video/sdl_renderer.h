@@ -104,6 +104,7 @@ private:
     SdlTextureCache images_;
     SdlTextureCache texts_;
     SdlTextureCache turned_;
+    SdlTextureCache pieces_;  // pieces cut from pictures, for the compositor
     std::unique_ptr<Compositor> compositor_;
     std::map<std::pair<std::string, int>, _TTF_Font*> fonts_;
     std::set<std::string> reported_;
