@@ -7,6 +7,7 @@
 #include "common/screenshot.h"
 #include "heistgrid/heistgrid_screens.h"
 #include "heistgrid/input_master.h"
+#include "tileshift/tileshift_screens.h"
 
 std::optional<engine::GameHost::Config> GameCatalog::ConfigFor(const std::string& game, std::string& error) {
     engine::GameHost::Config config;
@@ -18,7 +19,13 @@ std::optional<engine::GameHost::Config> GameCatalog::ConfigFor(const std::string
         };
         return config;
     }
-    if (game == "combtrail" || game == "tileshift") {
+    if (game == "tileshift") {
+        // The main menu starts the analytics service itself, each time the menu screen is made.
+        config.screens = Tileshift::TileshiftScreens::List();
+        config.boot = [](engine::Engine& e) { e.CreateObject("Screenshot")->AddComponent<Screenshot>(); };
+        return config;
+    }
+    if (game == "combtrail") {
         std::printf("%s is not built yet: its screen list is empty. Try --game heistgrid.\n", game.c_str());
         return std::nullopt;
     }

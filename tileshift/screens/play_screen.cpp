@@ -1,0 +1,172 @@
+#include "tileshift/screens/play_screen.h"
+
+#include "common/layout_kit.h"
+#include "common/view_backdrop.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/storage.h"
+#include "platform/physics/collider2d.h"
+#include "platform/services/rewarded_ad.h"
+#include "platform/ui/button.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/image.h"
+#include "platform/ui/sprite_renderer.h"
+#include "platform/ui/text.h"
+#include "tileshift/game_constants.h"
+#include "tileshift/stopwatch.h"
+#include "tileshift/tile_script.h"
+
+namespace Tileshift {
+namespace {
+using engine::Color;
+using engine::Object;
+using engine::Vector2;
+using L = LayoutKit;
+
+const Color kGold = Color::FromBytes(255, 214, 90);
+const Color kInk = Color::FromBytes(40, 44, 78);
+
+engine::SpriteRenderer* Sprite(Object* o, const std::string& sprite, Vector2 size, int order) {
+    auto* sr = o->AddComponent<engine::SpriteRenderer>();
+    sr->sprite = sprite;
+    sr->size = size;
+    sr->sortingOrder = order;
+    return sr;
+}
+
+// A pill with an icon and a label, for the timer and the best time.
+engine::Text* Pill(Object* parent, const std::string& name, const std::string& icon, float x, float y) {
+    Object* box = &L::Picture(parent, name, "sprites/tileshift/pill.svg", {0.5f, 1.0f}, {x, y}, {440, 120})->object();
+    L::Picture(box, "Icon", icon, {0.0f, 0.5f}, {66, 0}, {84, 84});
+    return L::Label(box, "Value", "", {0.5f, 0.5f}, {40, 2}, {330, 100}, 44, Color::White(), L::kBold);
+}
+
+void BuildInterface(engine::Engine& e, GameScript& gs) {
+    Object* canvas = L::Canvas(e, "Canvas");
+    GameScript* game = &gs;
+
+    // Top bar: home, the picture's name, shuffle; then the timer and the best time.
+    Object* top = L::Box(canvas, "TopBar", {0.5f, 1.0f}, {0, -190}, {1080, 380});
+    L::MakeButton(top, "HomeBtn", "sprites/ui/button_round.svg", {0.0f, 1.0f}, {100, -100}, {140, 140}, "",
+                  [game] { game->GoToHomeScreen(); }, 0, "sprites/ui/icon_home.svg");
+    L::MakeButton(top, "ShuffleBtn", "sprites/ui/button_round.svg", {1.0f, 1.0f}, {-100, -100}, {140, 140}, "",
+                  [game] { game->Shuffle(); }, 0, "sprites/ui/icon_restart.svg");
+    gs.celebName = L::Label(top, "CelebName", "", {0.5f, 1.0f}, {0, -100}, {760, 110}, 62, kGold);
+    Object* timer = L::Box(top, "Timer", {0.5f, 1.0f}, {0, 0}, {1080, 380});
+    gs.bestScore = Pill(timer, "BestBox", "sprites/tileshift/icon_trophy.svg", 235, -265);
+    engine::Text* clock = Pill(timer, "TimeBox", "sprites/tileshift/icon_clock.svg", -235, -265);
+    clock->fontSize = 54;
+    clock->text = "00:00";
+    if (auto* sw = gs.object().GetComponent<Stopwatch>()) sw->timeText = clock;
+
+    // Bottom: the whole picture to copy, and how to play.
+    Object* bottom = L::Box(canvas, "BottomPart", {0.5f, 0.0f}, {0, 270}, {1080, 540});
+    Object* frame = &L::Picture(bottom, "RefFrame", "sprites/tileshift/frame.svg", {0.5f, 0.5f}, {-250, -10}, {420, 420})->object();
+    gs.celebRefImage = L::Picture(frame, "RefImage", "", {0.5f, 0.5f}, {0, 0}, {380, 380});
+    L::Label(bottom, "RefCaption", "THE PICTURE", {0.5f, 0.5f}, {230, 120}, {500, 70}, 42, kGold);
+    L::Label(bottom, "Hint", "Tap a piece next to\nthe gap to slide it in.", {0.5f, 0.5f}, {230, -10}, {500, 160}, 38,
+             Color::White(), L::kBold);
+
+    // The congratulation screen, over everything, shown a second after the picture is complete.
+    Object* congrats = L::Stretch(canvas, "CongratsUI");
+    auto* shade = congrats->AddComponent<engine::Image>();
+    shade->sprite = "sprites/tileshift/background_play.svg";
+    shade->raycastTarget = true;
+    L::Picture(congrats, "Confetti", "sprites/tileshift/confetti.svg", {0.5f, 1.0f}, {0, -260}, {1080, 520});
+    L::Label(congrats, "Title", "WELL DONE!", {0.5f, 1.0f}, {0, -190}, {1000, 150}, 110, kGold,
+             engine::FontAsset{"fonts/DejaVuSans-Bold.ttf", Color::FromBytes(120, 40, 20), 6});
+    Object* times = &L::Picture(congrats, "Times", "sprites/ui/panel_small.svg", {0.5f, 1.0f}, {0, -480}, {920, 300})->object();
+    L::Label(times, "YourTimeCaption", "YOUR TIME", {0.5f, 0.5f}, {-215, 55}, {400, 60}, 38, kInk, L::kBold);
+    gs.playerTimeUI = L::Label(times, "PlayerTime", "", {0.5f, 0.5f}, {-215, -30}, {400, 90}, 60, kInk, L::kBold);
+    L::Label(times, "BestTimeCaption", "BEST TIME", {0.5f, 0.5f}, {215, 55}, {400, 60}, 38, kInk, L::kBold);
+    gs.bestTimeUI = L::Label(times, "BestTime", "", {0.5f, 0.5f}, {215, -30}, {400, 90}, 60, kInk, L::kBold);
+    Object* badge = &L::Picture(times, "NewHighScore", "sprites/ui/badge_new_best.svg", {1.0f, 1.0f}, {-20, 10}, {170, 170})->object();
+    badge->SetActive(false);
+    gs.newHighScoreObj = badge;
+
+    Object* next = L::Box(congrats, "BottomPart", {0.5f, 0.0f}, {0, 620}, {1080, 820});
+    L::Label(next, "NextCaption", "NEXT PICTURE", {0.5f, 1.0f}, {0, -40}, {900, 70}, 46, Color::White());
+    Object* nextFrame = &L::Picture(next, "NextFrame", "sprites/tileshift/frame.svg", {0.5f, 0.5f}, {0, 40}, {460, 460})->object();
+    gs.nextLevelImage = L::Picture(nextFrame, "NextImage", "", {0.5f, 0.5f}, {0, 0}, {420, 420});
+    gs.nextLevelName = L::Label(next, "NextName", "", {0.5f, 0.0f}, {0, 150}, {900, 80}, 52, kGold);
+    L::MakeButton(next, "NextBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {0, 30}, {560, 150}, "PLAY NEXT",
+                  [game] { game->NextLevel(); }, 58);
+    gs.bottomPart = next;
+
+    // After the last picture: start over from the first.
+    Object* newGame = L::Box(congrats, "NewGame", {0.5f, 0.0f}, {0, 620}, {1080, 820});
+    L::Label(newGame, "AllDone", "Every picture is complete!\nTry to beat your best times.", {0.5f, 0.5f}, {0, 140}, {960, 200},
+             48, Color::White());
+    engine::Engine* en = &e;
+    L::MakeButton(newGame, "NewGameBtn", "sprites/ui/button_green.svg", {0.5f, 0.5f}, {0, -120}, {560, 150}, "NEW GAME",
+                  [en] {
+                      engine::Storage::SetInt(GameConstants::selected_level, 1);
+                      en->Reload();
+                  },
+                  58);
+    newGame->SetActive(false);
+    gs.newGameBtn = newGame;
+
+    L::MakeButton(congrats, "MenuBtn", "sprites/ui/button_blue.svg", {0.5f, 0.0f}, {0, 170}, {440, 130}, "MENU",
+                  [game] { game->GoToHomeScreen(); }, 52);
+    congrats->SetActive(false);
+    gs.congratsUI = congrats;
+}
+}  // namespace
+
+GameScript::GridTemplate PlayScreen::Grid(int cells, float spacing) {
+    GameScript::GridTemplate t;
+    t.position = {0, kBoardCentreY, 0};
+    t.shape = {"Grid" + std::to_string(cells), [cells, spacing](Object& root) {
+                   engine::Engine& e = root.engine();
+                   const float half = (cells - 1) / 2.0f;
+                   for (int k = 0; k < cells * cells; ++k) {
+                       const int row = k / cells, col = k % cells;
+                       Object* cell = e.CreateObject(std::to_string(k + 1), &root);
+                       cell->SetLocalPosition({(col - half) * spacing, (half - row) * spacing, 0});
+                       auto* plate = Sprite(cell, "sprites/tileshift/tile_plate.svg", {spacing - 0.02f, spacing - 0.02f}, 2);
+                       Object* square = e.CreateObject("Square", cell);
+                       Sprite(square, "", {spacing - 0.1f, spacing - 0.1f}, 3);
+                       if (k + 1 < cells * cells) {
+                           cell->AddComponent<TileScript>()->number = k + 1;
+                           cell->AddComponent<engine::BoxCollider2D>()->size = {spacing, spacing};
+                       } else {
+                           // The empty cell: its piece appears when the picture is complete.
+                           plate->SetEnabled(false);
+                           square->SetActive(false);
+                       }
+                   }
+               }};
+    return t;
+}
+
+void PlayScreen::Build(engine::Engine& e) {
+    Object* cam = e.CreateObject("MainCamera");
+    cam->SetPosition({0, 0, -10});
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->orthographicSize = 5.6f;
+    camera->backgroundColor = Color::FromBytes(28, 32, 64);
+
+    Object* bg = e.CreateObject("Background");
+    Sprite(bg, "sprites/tileshift/background_play.svg", {6.3f, 11.2f}, -100);
+    bg->AddComponent<ViewBackdrop>();
+
+    // The board's backing, hidden when the picture is complete so the picture stands alone.
+    Object* backing = e.CreateObject("BoardBacking");
+    backing->SetPosition({0, kBoardCentreY, 0});
+    const float side = 3 * kSmallSpacing + 0.22f;
+    Sprite(backing, "sprites/tileshift/board_back.svg", {side, side}, 0);
+
+    Object* controller = e.CreateObject("GameScript");
+    controller->AddComponent<Stopwatch>();
+    auto* gs = controller->AddComponent<GameScript>();
+    gs->gridTemplates = {Grid(3, kSmallSpacing), Grid(4, kLargeSpacing)};
+    gs->imagesToApply = CelebImage::Shipped();
+    gs->sound = controller->AddComponent<engine::AudioSource>();
+    gs->slidingAudio = "audio/click.wav";
+    gs->completeAudio = "audio/coin.wav";
+    gs->rewardAd = controller->AddComponent<engine::RewardedAd>();
+    gs->semiTransparentBg = backing;
+    BuildInterface(e, *gs);
+}
+
+}  // namespace Tileshift
