@@ -17,6 +17,7 @@
 #include "platform/ui/text.h"
 #include "tileshift/game_constants.h"
 #include "tileshift/rules/board_shuffle.h"
+#include "tileshift/rules/board_view.h"
 #include "tileshift/rules/tap_rule.h"
 #include "tileshift/stopwatch.h"
 #include "tileshift/tile_script.h"
@@ -44,7 +45,7 @@ void GameScript::SetCamera() {
     _camera = engine::Camera::Main();
     if (!_camera) return;
     const float aspect = engine::Camera::ScreenHeight() / engine::Camera::ScreenWidth();
-    _camera->orthographicSize = aspect > 1.5f ? aspect * 3.15f : aspect * 3.6f;
+    _camera->orthographicSize = Tileshift::BoardView::OrthographicSize(aspect);
 }
 
 void GameScript::CreateGrid() {

@@ -51,9 +51,8 @@ void BuildInterface(engine::Engine& e, GameScript& gs) {
     L::MakeButton(top, "ShuffleBtn", "sprites/ui/button_round.svg", {1.0f, 1.0f}, {-100, -100}, {140, 140}, "",
                   [game] { game->Shuffle(); }, 0, "sprites/ui/icon_restart.svg");
     gs.celebName = L::Label(top, "CelebName", "", {0.5f, 1.0f}, {0, -100}, {760, 110}, 62, kGold);
-    Object* timer = L::Box(top, "Timer", {0.5f, 1.0f}, {0, 0}, {1080, 380});
-    gs.bestScore = Pill(timer, "BestBox", "sprites/tileshift/icon_trophy.svg", 235, -265);
-    engine::Text* clock = Pill(timer, "TimeBox", "sprites/tileshift/icon_clock.svg", -235, -265);
+    gs.bestScore = Pill(top, "BestBox", "sprites/tileshift/icon_trophy.svg", 235, -275);
+    engine::Text* clock = Pill(top, "TimeBox", "sprites/tileshift/icon_clock.svg", -235, -275);
     clock->fontSize = 54;
     clock->text = "00:00";
     if (auto* sw = gs.object().GetComponent<Stopwatch>()) sw->timeText = clock;
