@@ -69,6 +69,8 @@ public:
     // True from the moment the picture is complete: later taps change nothing.
     bool IsComplete() const { return isComplete; }
     engine::Object* Grid() const { return grid.Get(); }
+    // A win check is due (every tap schedules one, moving or not).
+    bool WinCheckPending() const { return IsInvoking(&GameScript::CheckForWin); }
 
 private:
     void SetCamera();
