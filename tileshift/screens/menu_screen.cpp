@@ -45,7 +45,7 @@ engine::Template MenuScreen::LevelCell(int level) {
                 click->volume = 0.7f;
                 root.AddComponent<engine::Button>()->AddListener([click] { click->Play(); });
                 L::Picture(&root, "Image", "", {0.5f, 1.0f}, {0, -150}, {260, 260});
-                L::Label(&root, "Celeb Name", "", {0.5f, 0.0f}, {0, 80}, {304, 44}, 30, kInk, L::kBold);
+                L::Label(&root, "Celeb Name", "", {0.5f, 0.0f}, {0, 80}, {310, 44}, 26, kInk, L::kBold);
                 L::Label(&root, "Status", "Not yet played", {0.5f, 0.0f}, {0, 40}, {304, 38}, 26,
                          Color::FromBytes(110, 110, 140), L::kBold);
             }};

@@ -52,17 +52,18 @@ void BuildInterface(engine::Engine& e, GameScript& gs) {
                   [game] { game->Shuffle(); }, 0, "sprites/ui/icon_restart.svg");
     gs.celebName = L::Label(top, "CelebName", "", {0.5f, 1.0f}, {0, -100}, {760, 110}, 62, kGold);
     gs.bestScore = Pill(top, "BestBox", "sprites/tileshift/icon_trophy.svg", 235, -275);
+    gs.bestScore->fontSize = 38;
     engine::Text* clock = Pill(top, "TimeBox", "sprites/tileshift/icon_clock.svg", -235, -275);
     clock->fontSize = 54;
     clock->text = "00:00";
     if (auto* sw = gs.object().GetComponent<Stopwatch>()) sw->timeText = clock;
 
     // Bottom: the whole picture to copy, and how to play.
-    Object* bottom = L::Box(canvas, "BottomPart", {0.5f, 0.0f}, {0, 270}, {1080, 540});
-    Object* frame = &L::Picture(bottom, "RefFrame", "sprites/tileshift/frame.svg", {0.5f, 0.5f}, {-250, -10}, {420, 420})->object();
-    gs.celebRefImage = L::Picture(frame, "RefImage", "", {0.5f, 0.5f}, {0, 0}, {380, 380});
-    L::Label(bottom, "RefCaption", "THE PICTURE", {0.5f, 0.5f}, {230, 120}, {500, 70}, 42, kGold);
-    L::Label(bottom, "Hint", "Tap a piece next to\nthe gap to slide it in.", {0.5f, 0.5f}, {230, -10}, {500, 160}, 38,
+    Object* bottom = L::Box(canvas, "BottomPart", {0.5f, 0.0f}, {0, 250}, {1080, 500});
+    Object* frame = &L::Picture(bottom, "RefFrame", "sprites/tileshift/frame.svg", {0.5f, 0.5f}, {-250, -10}, {400, 400})->object();
+    gs.celebRefImage = L::Picture(frame, "RefImage", "", {0.5f, 0.5f}, {0, 0}, {364, 364});
+    L::Label(bottom, "RefCaption", "THE PICTURE", {0.5f, 0.5f}, {230, 110}, {500, 70}, 42, kGold);
+    L::Label(bottom, "Hint", "Tap a piece next to\nthe gap to slide it in.", {0.5f, 0.5f}, {230, -20}, {500, 160}, 38,
              Color::White(), L::kBold);
 
     // The congratulation screen, over everything, shown a second after the picture is complete.
@@ -71,41 +72,42 @@ void BuildInterface(engine::Engine& e, GameScript& gs) {
     shade->sprite = "sprites/tileshift/background_play.svg";
     shade->raycastTarget = true;
     L::Picture(congrats, "Confetti", "sprites/tileshift/confetti.svg", {0.5f, 1.0f}, {0, -260}, {1080, 520});
-    L::Label(congrats, "Title", "WELL DONE!", {0.5f, 1.0f}, {0, -190}, {1000, 150}, 110, kGold,
+    L::Label(congrats, "Title", "WELL DONE!", {0.5f, 1.0f}, {0, -165}, {1000, 150}, 110, kGold,
              engine::FontAsset{"fonts/DejaVuSans-Bold.ttf", Color::FromBytes(120, 40, 20), 6});
-    Object* times = &L::Picture(congrats, "Times", "sprites/ui/panel_small.svg", {0.5f, 1.0f}, {0, -480}, {920, 300})->object();
-    L::Label(times, "YourTimeCaption", "YOUR TIME", {0.5f, 0.5f}, {-215, 55}, {400, 60}, 38, kInk, L::kBold);
-    gs.playerTimeUI = L::Label(times, "PlayerTime", "", {0.5f, 0.5f}, {-215, -30}, {400, 90}, 60, kInk, L::kBold);
-    L::Label(times, "BestTimeCaption", "BEST TIME", {0.5f, 0.5f}, {215, 55}, {400, 60}, 38, kInk, L::kBold);
-    gs.bestTimeUI = L::Label(times, "BestTime", "", {0.5f, 0.5f}, {215, -30}, {400, 90}, 60, kInk, L::kBold);
+    Object* times = &L::Picture(congrats, "Times", "sprites/ui/panel_small.svg", {0.5f, 1.0f}, {0, -440}, {920, 260})->object();
+    L::Label(times, "YourTimeCaption", "YOUR TIME", {0.5f, 0.5f}, {-215, 40}, {400, 60}, 38, kInk, L::kBold);
+    gs.playerTimeUI = L::Label(times, "PlayerTime", "", {0.5f, 0.5f}, {-215, -40}, {400, 90}, 60, kInk, L::kBold);
+    L::Label(times, "BestTimeCaption", "BEST TIME", {0.5f, 0.5f}, {215, 40}, {400, 60}, 38, kInk, L::kBold);
+    gs.bestTimeUI = L::Label(times, "BestTime", "", {0.5f, 0.5f}, {215, -40}, {400, 90}, 60, kInk, L::kBold);
     Object* badge = &L::Picture(times, "NewHighScore", "sprites/ui/badge_new_best.svg", {1.0f, 1.0f}, {-20, 10}, {170, 170})->object();
     badge->SetActive(false);
     gs.newHighScoreObj = badge;
 
-    Object* next = L::Box(congrats, "BottomPart", {0.5f, 0.0f}, {0, 620}, {1080, 820});
-    L::Label(next, "NextCaption", "NEXT PICTURE", {0.5f, 1.0f}, {0, -40}, {900, 70}, 46, Color::White());
-    Object* nextFrame = &L::Picture(next, "NextFrame", "sprites/tileshift/frame.svg", {0.5f, 0.5f}, {0, 40}, {460, 460})->object();
-    gs.nextLevelImage = L::Picture(nextFrame, "NextImage", "", {0.5f, 0.5f}, {0, 0}, {420, 420});
-    gs.nextLevelName = L::Label(next, "NextName", "", {0.5f, 0.0f}, {0, 150}, {900, 80}, 52, kGold);
-    L::MakeButton(next, "NextBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {0, 30}, {560, 150}, "PLAY NEXT",
-                  [game] { game->NextLevel(); }, 58);
+    // The next picture, just below the middle, and its button at the bottom.
+    Object* next = L::Stretch(congrats, "BottomPart");
+    L::Label(next, "NextCaption", "NEXT PICTURE", {0.5f, 0.5f}, {0, 130}, {900, 60}, 44, Color::White());
+    Object* nextFrame = &L::Picture(next, "NextFrame", "sprites/tileshift/frame.svg", {0.5f, 0.5f}, {0, -100}, {400, 400})->object();
+    gs.nextLevelImage = L::Picture(nextFrame, "NextImage", "", {0.5f, 0.5f}, {0, 0}, {364, 364});
+    gs.nextLevelName = L::Label(next, "NextName", "", {0.5f, 0.5f}, {0, -345}, {900, 70}, 52, kGold);
+    L::MakeButton(next, "NextBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {200, 160}, {520, 150}, "PLAY NEXT",
+                  [game] { game->NextLevel(); }, 56);
     gs.bottomPart = next;
 
     // After the last picture: start over from the first.
-    Object* newGame = L::Box(congrats, "NewGame", {0.5f, 0.0f}, {0, 620}, {1080, 820});
-    L::Label(newGame, "AllDone", "Every picture is complete!\nTry to beat your best times.", {0.5f, 0.5f}, {0, 140}, {960, 200},
+    Object* newGame = L::Stretch(congrats, "NewGame");
+    L::Label(newGame, "AllDone", "Every picture is complete!\nTry to beat your best times.", {0.5f, 0.5f}, {0, -100}, {960, 200},
              48, Color::White());
     engine::Engine* en = &e;
-    L::MakeButton(newGame, "NewGameBtn", "sprites/ui/button_green.svg", {0.5f, 0.5f}, {0, -120}, {560, 150}, "NEW GAME",
+    L::MakeButton(newGame, "NewGameBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {200, 160}, {520, 150}, "NEW GAME",
                   [en] {
                       engine::Storage::SetInt(GameConstants::selected_level, 1);
                       en->Reload();
                   },
-                  58);
+                  56);
     newGame->SetActive(false);
     gs.newGameBtn = newGame;
 
-    L::MakeButton(congrats, "MenuBtn", "sprites/ui/button_blue.svg", {0.5f, 0.0f}, {0, 170}, {440, 130}, "MENU",
+    L::MakeButton(congrats, "MenuBtn", "sprites/ui/button_blue.svg", {0.5f, 0.0f}, {-290, 160}, {360, 150}, "MENU",
                   [game] { game->GoToHomeScreen(); }, 52);
     congrats->SetActive(false);
     gs.congratsUI = congrats;
