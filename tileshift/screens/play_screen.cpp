@@ -163,7 +163,7 @@ void PlayScreen::Build(engine::Engine& e) {
     gs->gridTemplates = {Grid(3, kSmallSpacing), Grid(4, kLargeSpacing)};
     gs->imagesToApply = CelebImage::Shipped();
     gs->sound = controller->AddComponent<engine::AudioSource>();
-    gs->slidingAudio = "audio/click.wav";
+    gs->slidingAudio = "audio/tile_slide.wav";
     gs->completeAudio = "audio/coin.wav";
     gs->rewardAd = controller->AddComponent<engine::RewardedAd>();
     gs->semiTransparentBg = backing;
