@@ -34,6 +34,7 @@ public:
     std::string starWinImg;
     engine::Ref<engine::Text> yourSoreText;
     engine::Ref<engine::Text> highScoreText;
+    engine::Ref<engine::Object> nextLevelBtn;  // hidden after the last level
     // Loader
     engine::Ref<engine::Object> loaderObj;
     engine::Ref<engine::Object> loaderBar;

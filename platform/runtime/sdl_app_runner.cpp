@@ -10,6 +10,7 @@
 #include "platform/automation/script.h"
 #include "platform/automation/script_host.h"
 #include "platform/automation/script_player.h"
+#include "platform/core/content_faults.h"
 #include "platform/core/log.h"
 #include "platform/runtime/ad_card.h"
 #include "platform/store/data_dir.h"
@@ -23,25 +24,33 @@ namespace {
 
 class Host : public ScriptHost {
 public:
-    Host(GameHost& game, SdlRenderer& renderer, bool headless) : game_(game), renderer_(renderer), headless_(headless) {}
-    Engine& engine() override { return game_.engine(); }
-    void Inject(const BackendEvent& e) override { game_.Inject(e); }
-    double InputClock() override { return headless_ ? game_.engine().time() : SDL_GetTicks64() / 1000.0; }
+    Host(SdlRenderer& renderer, bool headless, std::filesystem::path dataDir)
+        : renderer_(renderer), headless_(headless), dataDir_(std::move(dataDir)) {}
+    void SetGame(GameHost* game) { game_ = game; }
+    Engine& engine() override { return game_->engine(); }
+    void Inject(const BackendEvent& e) override { game_->Inject(e); }
+    double InputClock() override { return headless_ ? clock_ + game_->engine().time() : SDL_GetTicks64() / 1000.0; }
     bool Screenshot(const std::filesystem::path& file, std::string& error) override {
         Draw();
         return renderer_.SavePng(file, error);
     }
-    std::filesystem::path DataDir() override { return game_.dataDir(); }
+    // A script's file names are the player's, not a game's: they go into the data directory itself.
+    std::filesystem::path DataDir() override { return dataDir_; }
+    std::vector<std::filesystem::path> DataFiles() override { return game_->DataFiles(); }
 
     void Draw() {
-        game_.Collect(list_);
+        game_->Collect(list_);
         renderer_.Draw(list_);
     }
+    // Headless time stamps keep rising across games (each game's engine starts its clock at 0).
+    void CarryClock() { clock_ += game_->engine().time(); }
 
 private:
-    GameHost& game_;
+    GameHost* game_ = nullptr;
     SdlRenderer& renderer_;
     bool headless_;
+    std::filesystem::path dataDir_;
+    double clock_ = 0;
     DrawList list_;
 };
 
@@ -49,9 +58,46 @@ std::filesystem::path InDataDir(const std::filesystem::path& dir, const std::str
     std::filesystem::path p(name);
     return p.is_absolute() ? p : dir / p;
 }
+
+// One game (or the picker) in the window: its host, made with its own store, sound and folder.
+std::unique_ptr<GameHost> StartSession(const SdlAppRunner::ConfigMaker& make, const std::string& name,
+                                       const SdlAppRunner::Options& options, int& status) {
+    std::string error;
+    auto config = make(name, error);
+    if (!config) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        status = 1;
+        return nullptr;
+    }
+    if (!name.empty()) {
+        const std::filesystem::path folder = DataDir::ForGame(options.dataDir, name);
+        auto store = SqliteStore::Open(folder / DataDir::kStoreFileName, error);
+        if (!store) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            status = 2;
+            return nullptr;
+        }
+        config->store = std::move(store);
+        config->dataDir = folder;
+    }
+    config->audio = options.headless ? std::make_unique<NullAudioDevice>() : SdlAudioDevice::Create();
+    auto game = GameHost::Create(std::move(*config), error);
+    if (!game) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        status = 1;
+        return nullptr;
+    }
+    if (!options.headless) {
+        GameHost* g = game.get();
+        game->ads().SetPresenter([g] { AdCard::Show(g->engine()); });
+        // Links go to the system's URL handler directly, never through a shell; headless runs only record them.
+        game->application().SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    }
+    return game;
+}
 }  // namespace
 
-int SdlAppRunner::Run(GameHost::Config config, const Options& options) {
+int SdlAppRunner::Run(const ConfigMaker& make, const Options& options) {
     // The whole script is checked before anything runs.
     std::optional<Script> script;
     if (options.script) {
@@ -69,37 +115,30 @@ int SdlAppRunner::Run(GameHost::Config config, const Options& options) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    auto store = SqliteStore::Open(options.dataDir / DataDir::kStoreFileName, error);
-    if (!store) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
-    }
-    config.store = std::move(store);
-    config.audio = options.headless ? std::make_unique<NullAudioDevice>() : SdlAudioDevice::Create();
-    config.dataDir = options.dataDir;
-
     auto renderer = options.headless ? SdlRenderer::CreateOffscreen(error) : SdlRenderer::CreateWindowed(error);
     if (!renderer) {
         std::fprintf(stderr, "%s\n", error.c_str());
+        SdlContext::Shutdown();
         return 1;
-    }
-    auto game = GameHost::Create(std::move(config), error);
-    if (!game) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    if (!options.headless) {
-        game->ads().SetPresenter([&game] { AdCard::Show(game->engine()); });
-        // Links go to the system's URL handler directly, never through a shell; headless runs only record them.
-        game->application().SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
     }
 
-    Host host(*game, *renderer, options.headless);
+    int status = 0;
+    std::string current = options.game;
+    bool fromPicker = false;  // the running game was started by the picker, so its quit goes back there
+    auto game = StartSession(make, current, options, status);
+    if (!game) {
+        renderer.reset();
+        SdlContext::Shutdown();
+        return status;
+    }
+
+    Host host(*renderer, options.headless, options.dataDir);
+    host.SetGame(game.get());
     std::optional<ScriptPlayer> player;
     if (script) player.emplace(std::move(*script), host);
     SdlEventPump pump;
 
-    int status = 0;
+    bool captureFailed = false;
     long long frames = 0;
     Uint64 last = SDL_GetTicks64();
     for (;;) {
@@ -122,7 +161,10 @@ int SdlAppRunner::Run(GameHost::Config config, const Options& options) {
         for (const std::string& name : game->application().TakePendingCaptures()) {
             host.Draw();
             std::string why;
-            if (!renderer->SavePng(InDataDir(options.dataDir, name), why)) Log::Error(why);
+            if (!renderer->SavePng(InDataDir(game->dataDir().empty() ? options.dataDir : game->dataDir(), name), why)) {
+                Log::Error(why);
+                captureFailed = options.headless;  // a run that was to leave a picture did not
+            }
         }
         if (!options.headless) {
             host.Draw();
@@ -131,13 +173,53 @@ int SdlAppRunner::Run(GameHost::Config config, const Options& options) {
             if (game->engine().paused()) SDL_Delay(50);
         }
         ++frames;
-        if (game->quitRequested()) break;
+        if (game->windowClosed()) break;
+
+        // Switching games: the picker asked for one, or a game it started was quit.
+        std::string next;
+        bool switching = false;
+        if (!game->application().requestedGame().empty()) {
+            next = game->application().requestedGame();
+            switching = true;
+        } else if (game->quitRequested()) {
+            if (!fromPicker) break;
+            next = "";
+            switching = true;
+        }
+        if (switching) {
+            host.CarryClock();
+            // The old game lets go of its store before the next one opens any.
+            game.reset();
+            fromPicker = !next.empty();
+            current = next;
+            game = StartSession(make, current, options, status);
+            if (!game) break;
+            host.SetGame(game.get());
+        }
         long long limit = options.maxFrames > 0 ? options.maxFrames : (options.headless && !player ? 600 : 0);
-        if (limit > 0 && frames >= limit) break;
+        if (limit > 0 && frames >= limit) {
+            // What needs no further frame (expectations, dumps after the last wait) still runs.
+            if (player && !player->finished()) {
+                player->Tick();
+                if (player->finished()) status = player->exitStatus();
+            }
+            if (player && !player->finished()) {
+                // The script did not get to its end: what it was to check was not checked.
+                std::fprintf(stderr, "%s: the script was cut short by --frames %lld\n", player->Where().c_str(), limit);
+                status = 1;
+            }
+            break;
+        }
     }
     game.reset();
     renderer.reset();
     SdlContext::Shutdown();
+    if (status == 0 && captureFailed) status = 1;
+    if (status == 0 && ContentFaults::Count() > 0) {
+        // Each fault was reported as it was found; the status says the content is not sound.
+        std::fprintf(stderr, "%d content fault%s (see above)\n", ContentFaults::Count(), ContentFaults::Count() == 1 ? "" : "s");
+        status = 1;
+    }
     return status;
 }
 

@@ -8,7 +8,9 @@
 #include <cmath>
 
 #include "platform/core/content.h"
+#include "platform/core/content_faults.h"
 #include "platform/core/log.h"
+#include "platform/core/output_file.h"
 #include "platform/video/compositor.h"
 #include "platform/video/raster.h"
 #include "platform/video/sdl_context.h"
@@ -268,7 +270,7 @@ bool SdlRenderer::IsFullscreen() const {
 
 void SdlRenderer::ReportOnce(const std::string& path, const std::string& problem) {
     if (!reported_.insert(path).second) return;
-    Log::Error("content/" + path + ": " + problem);
+    ContentFaults::Report("content/" + path + ": " + problem);
 }
 
 void SdlRenderer::Draw(const DrawList& list) {
@@ -512,7 +514,9 @@ const SdlTextureCache::Entry* SdlRenderer::TextTexture(const DrawCommand& c, int
     const SDL_Color fg{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 255};
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), fg, 0);
     if (!surface) {
-        Log::Error("text \"" + c.text + "\" in content/" + c.font + " cannot be drawn: " + TTF_GetError());
+        // Once a font, not once a label: a font that cannot draw one text usually draws none.
+        if (reported_.insert(c.font + '\x1f' + "text").second)
+            ContentFaults::Report("content/" + c.font + ": cannot draw text (first: \"" + c.text + "\"): " + TTF_GetError());
         return nullptr;
     }
     if (outlinePx > 0) {
@@ -589,6 +593,22 @@ bool SdlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& h
     return true;
 }
 
+namespace {
+// An SDL stream that collects what is written into a byte string, so the picture reaches the file
+// through one checked write (a full disk or /dev/full fails the save instead of leaving a stub).
+Sint64 StringSize(SDL_RWops*) { return -1; }
+Sint64 StringSeek(SDL_RWops*, Sint64, int) { return -1; }
+size_t StringRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t StringWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+int StringClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+}  // namespace
+
 bool SdlRenderer::SavePng(const std::filesystem::path& file, std::string& error) {
     if (!drawn_) {
         error = "nothing has been drawn yet";
@@ -606,12 +626,24 @@ bool SdlRenderer::SavePng(const std::filesystem::path& file, std::string& error)
     SDL_RenderSetClipRect(renderer_, nullptr);
     bool ok = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
     if (!ok) error = std::string("cannot read the frame back: ") + SDL_GetError();
-    if (ok && IMG_SavePNG(shot, file.string().c_str()) != 0) {
-        error = file.string() + ": cannot be written: " + IMG_GetError();
-        ok = false;
+    std::string png;
+    if (ok) {
+        SDL_RWops* rw = SDL_AllocRW();
+        if (rw) {
+            rw->size = StringSize;
+            rw->seek = StringSeek;
+            rw->read = StringRead;
+            rw->write = StringWrite;
+            rw->close = StringClose;
+            rw->hidden.unknown.data1 = &png;
+        }
+        if (!rw || IMG_SavePNG_RW(shot, rw, 1) != 0) {
+            error = file.string() + ": cannot make the picture: " + IMG_GetError();
+            ok = false;
+        }
     }
     SDL_FreeSurface(shot);
-    return ok;
+    return ok && OutputFile::Write(file, png, error);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "common/background_music.h"
 #include "common/layout_kit.h"
 #include "platform/audio/audio_source.h"
+#include "platform/services/application.h"
 #include "platform/ui/button.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/grid_layout.h"
@@ -68,6 +69,13 @@ void MenuScreen::Build(engine::Engine& e) {
                   [menu] { menu->NewGame(); }, 84);
     L::MakeButton(main, "MoreGamesBtn", "sprites/ui/button_blue.svg", {0.5f, 0.0f}, {0, 500}, {560, 150}, "MORE GAMES",
                   [menu] { menu->MoreGames(); }, 54);
+    // Leaving the game (back to the game picker when it opened this game).
+    engine::Engine* en = &e;
+    L::MakeButton(main, "ExitBtn", "sprites/ui/button_round.svg", {1.0f, 1.0f}, {-100, -100}, {130, 130}, "",
+                  [en] {
+                      if (auto* app = en->Service<engine::Application>()) app->Quit();
+                  },
+                  0, "sprites/ui/icon_close.svg");
     L::MakeButton(main, "RateUsBtn", "sprites/ui/button_orange.svg", {0.5f, 0.0f}, {0, 320}, {560, 150}, "RATE US",
                   [menu] { menu->RateUs(); }, 54);
 
