@@ -348,7 +348,7 @@ void SdlRenderer::DrawFill(const DrawCommand& c, const Letterbox& lb) {
     SDL_RenderFillRectF(renderer_, &r);
 }
 
-const SdlTextureCache::Entry* SdlRenderer::Image(const std::string& path, int outW, int outH) {
+const SdlTextureCache::Entry* SdlRenderer::Image(const std::string& path, int outW, int outH, bool steady) {
     if (reported_.count(path)) return nullptr;
     const bool svg = IsSvg(path);
     int bw = 0, bh = 0;
@@ -360,7 +360,7 @@ const SdlTextureCache::Entry* SdlRenderer::Image(const std::string& path, int ou
         if (auto* e = images_.Find(exact)) return e;
         if (lastAsked_.size() > 4096) lastAsked_.clear();
         auto [it, fresh] = lastAsked_.try_emplace(exact, frame_);
-        const bool atRest = !fresh && it->second + 1 == frame_;
+        const bool atRest = steady || (!fresh && it->second + 1 == frame_);
         if (it->second != frame_) it->second = frame_;
         if (atRest) {
             bw = std::clamp(outW, 1, kMaxRaster);
@@ -428,7 +428,7 @@ void SdlRenderer::DrawImage(const DrawCommand& c, const Letterbox& lb) {
     // A piece of a picture: the whole picture is rasterised at the size at which the piece fills dest.
     const int fullW = cut ? std::max(1, static_cast<int>(std::lround(dst.w / region.w))) : static_cast<int>(std::ceil(dst.w));
     const int fullH = cut ? std::max(1, static_cast<int>(std::lround(dst.h / region.h))) : static_cast<int>(std::ceil(dst.h));
-    auto* e = Image(c.image, fullW, fullH);
+    auto* e = Image(c.image, fullW, fullH, cut);
     if (!e) return;
     const SDL_Rect piece = cut ? PieceOf(region, e->width, e->height) : SDL_Rect{0, 0, e->width, e->height};
     if (piece.w <= 0 || piece.h <= 0) return;
