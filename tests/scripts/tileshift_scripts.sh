@@ -20,4 +20,6 @@ grep -q '"a_Game Start"' "$data/tileshift/analytics.jsonl" && { echo "FAIL: the 
 
 SDL_AUDIODRIVER=dummy "$app" --headless --game tileshift --data-dir "$data" --script "$here/tileshift_come_back.txt"
 check "coming back" $? 0
+SDL_AUDIODRIVER=dummy "$app" --headless --data-dir "$data" --script "$here/tileshift_picker.txt"
+check "from the picker and back" $? 0
 exit $fail

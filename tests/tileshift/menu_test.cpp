@@ -104,3 +104,10 @@ TEST_F(Menu, EveryVisitStartsAnalyticsAgainWithoutAStartEvent) {
     for (const auto& r : analytics.records()) EXPECT_NE(r.name, "a_Game Start");
     EXPECT_EQ(Events("level_start", "1"), 1);
 }
+
+TEST_F(Menu, TheExitButtonLeavesTheGame) {
+    Start();
+    EXPECT_FALSE(runner->host().application().quitRequested());
+    ASSERT_TRUE(runner->TapObject("Canvas/MainMenu/ExitBtn"));
+    EXPECT_TRUE(runner->host().application().quitRequested());
+}
