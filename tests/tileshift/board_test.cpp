@@ -5,7 +5,9 @@
 #include "platform/core/log.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/sprite_renderer.h"
+#include "platform/ui/text.h"
 #include "tileshift/game_script.h"
+#include "tileshift/level_selection.h"
 #include "tileshift/rules/board_shuffle.h"
 #include "tileshift/rules/level_table.h"
 #include "tileshift/screens/play_screen.h"
@@ -125,9 +127,14 @@ TEST_F(Board, AGlidingTileIsMeasuredFromWhereItIsAndTheEmptyCellJumpsToItsTarget
     const engine::Vector3 cellPos = tile->targetPosition;
     // Two frames later it is still on its way; tap where it is now: it is nearer the empty cell than
     // its target, and moves back; the empty cell takes the tile's target cell, not its position.
+    // The glide is a fifth of the way a frame, whatever the frame time.
+    const engine::Vector3 before = tile->object().position();
     runner->RunFrames(1);
     const engine::Vector3 now = tile->object().position();
     ASSERT_FALSE(now == cellPos);
+    const engine::Vector3 expected = before + (cellPos - before) * 0.2f;
+    EXPECT_NEAR(now.x, expected.x, 1e-4f);
+    EXPECT_NEAR(now.y, expected.y, 1e-4f);
     const engine::Vector3 screen = engine::Camera::Main()->WorldToScreen(now);
     runner->Tap(screen.x, 1920 - screen.y);
     EXPECT_EQ(game()->EmptySpaceIndex(), empty);
@@ -163,4 +170,38 @@ TEST_F(Board, AMissingPictureIsReportedWithItsFile) {
     for (const auto& line : engine::Log::Errors()) named = named || line.find("content/") != std::string::npos;
     EXPECT_TRUE(named);
     EXPECT_EQ(game()->GridSize(), 3);
+}
+
+TEST_F(Board, TheWinIsCheckedATenthOfASecondAfterTheLastTap) {
+    Start();
+    OpenLevel(1);
+    const int last = SolveByTaps(true);
+    ASSERT_GE(last, 0);
+    TapCell(ReadBoard(), last);
+    EXPECT_FALSE(game()->IsComplete()) << "not at once";
+    EXPECT_TRUE(game()->WinCheckPending());
+    runner->RunSeconds(0.05);
+    EXPECT_FALSE(game()->IsComplete());
+    runner->RunSeconds(0.06);
+    EXPECT_TRUE(game()->IsComplete());
+    EXPECT_EQ(store().GetInt("level_2", 0), 1);
+}
+
+TEST_F(Board, ACellNotNamedByANumberIsReportedAndTheOthersAreStillFilled) {
+    engine::Log::SetEcho(false);
+    engine::Log::Clear();
+    engine::Engine e;
+    engine::Object* content = e.CreateObject("Content");
+    for (const char* name : {"oops", "1"}) {
+        engine::Object* cell = e.CreateObject(name, content);
+        e.CreateObject("Celeb Name", cell)->AddComponent<engine::Text>();
+    }
+    auto* selection = e.CreateObject("LevelSelection")->AddComponent<Tileshift::LevelSelection>();
+    selection->content = content;
+    e.Step(1.0 / 60);
+    int named = 0;
+    for (const auto& line : engine::Log::Errors()) named += line.find("cell \"oops\" is not named by a level number") != std::string::npos;
+    EXPECT_EQ(named, 1);
+    EXPECT_EQ(content->FindChild("1")->FindChild("Celeb Name")->GetComponent<engine::Text>()->text, "Locked")
+        << "without a store nothing is unlocked";
 }

@@ -101,15 +101,24 @@ void TileshiftFixture::TapCell(const Board& board, int cell) {
     runner->Tap(board.left + static_cast<float>(cell % board.size) * board.pitch, board.top + static_cast<float>(cell / board.size) * board.pitch);
 }
 
-void TileshiftFixture::SolveByTaps() {
+int TileshiftFixture::SolveByTaps(bool holdBack) {
     const Board board = ReadBoard();
-    ASSERT_GT(board.size, 0);
+    if (board.size == 0) return -1;
     auto taps = PuzzleSolver::Solve(board.cells, board.size);
-    ASSERT_TRUE(taps.has_value()) << "no solution found";
+    if (!taps) {
+        ADD_FAILURE() << "no solution found";
+        return -1;
+    }
+    int last = -1;
+    if (holdBack && !taps->empty()) {
+        last = taps->back();
+        taps->pop_back();
+    }
     for (int cell : *taps) {
         TapCell(board, cell);
         Settle(20);
     }
+    return last;
 }
 
 std::string TileshiftFixture::TextOf(const std::string& path) {

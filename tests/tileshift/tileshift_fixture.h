@@ -37,7 +37,8 @@ protected:
     Board ReadBoard();
     void TapCell(const Board& board, int cell);
     // Reads the board, solves it and plays the solution by taps; the picture is then complete.
-    void SolveByTaps();
+    // With `holdBack`, the last tap is left out and returned (-1 when the board was already solved).
+    int SolveByTaps(bool holdBack = false);
 
     GameScript* game();
     std::string TextOf(const std::string& path);
