@@ -80,7 +80,8 @@ void GameScript::AssignImagesToGrid(const std::vector<engine::Object*>& gridItem
 
 void GameScript::Shuffle() {
     const int n = CellCount();
-    if (n < 3 || !emptySpace) return;
+    // A complete picture stays complete: the play is over.
+    if (isComplete || n < 3 || !emptySpace) return;
     if (emptySpaceIndex != n - 1) {
         // Mid-play: the last cell's tile goes to where the empty cell is, and the empty cell home.
         auto& last = tiles[static_cast<std::size_t>(n - 1)];

@@ -45,6 +45,7 @@ TEST_F(Play, TheFirstPictureSolvedByTapsEndsThePlayOnce) {
     // Taps in the second before the congratulation screen change nothing, and the timer has stopped.
     const auto before = ReadBoard();
     for (int cell : {5, 7, 8, 0}) TapCell(before, cell);
+    ASSERT_TRUE(runner->TapObject("Canvas/TopBar/ShuffleBtn"));
     runner->RunFrames(20);
     EXPECT_EQ(ReadBoard().cells, before.cells);
     EXPECT_EQ(Events("level_finished", "1"), 1);
