@@ -329,7 +329,6 @@ std::string CoralReef() {
     for (int k = 0; k < 50; ++k) {
         const double r = rng.Range(4, 12);
         s.Circle(rng.Range(0, kW), rng.Range(0, 800), r, "#e8fbff", 0.5);
-        s.Circle(0, 0, 0, "#ffffff");
     }
     // A starfish and shells on the sand.
     s.Path("M700 960 L712 985 L740 988 L718 1004 L726 1030 L700 1015 L674 1030 L682 1004 L660 988 L688 985 Z", "#ff6a3d");
@@ -507,16 +506,15 @@ std::string RocketLaunch() {
     Stars(s, rng, 110, 10, 650);
     s.Circle(830, 170, 90, s.RadialGradient("rlPlanet", {{0, "#ffb0e0"}, {70, "#c45ad8"}, {100, "#7a2fa8"}}, 35, 35, 70));
     s.Ellipse(830, 170, 150, 26, "#ffd0f0", 0.6);
-    s.Circle(830, 170, 60, "#d46ae0", 0.0);
     s.Circle(150, 150, 34, "#9ee7ff");
     s.Circle(140, 142, 10, "#c9f3ff");
     // Smoke clouds at the foot.
     const std::vector<std::string> smoke = {"#f4ecf7", "#e0d4ea", "#ffffff", "#d0c4e0"};
     for (int k = 0; k < 26; ++k) s.Circle(rng.Range(80, 940), rng.Range(820, 1000), rng.Range(50, 95), rng.Pick(smoke));
     // Flame.
-    s.Path("M470 720 Q512 980 554 720 Z", "#ff8a1f");
-    s.Path("M485 720 Q512 900 539 720 Z", "#ffd23f");
-    s.Path("M498 720 Q512 820 526 720 Z", "#ffffff");
+    s.Path("M468 585 Q512 930 556 585 Z", "#ff8a1f");
+    s.Path("M482 585 Q512 830 542 585 Z", "#ffd23f");
+    s.Path("M497 585 Q512 720 527 585 Z", "#ffffff");
     // The rocket.
     s.Path("M512 140 Q600 260 590 520 L434 520 Q424 260 512 140 Z", "#f4f4fa");
     s.Path("M512 140 Q560 200 578 290 L446 290 Q464 200 512 140 Z", "#e8322e");
@@ -569,7 +567,6 @@ std::string SnowyVillage() {
     s.Rect(215, 872, 70, 14, "#e8322e", 6);
     s.Rect(222, 780, 56, 20, "#2a2a3a");
     s.Rect(232, 745, 36, 40, "#2a2a3a");
-    s.Path("M620 930 L800 930 L820 905 M600 955 L820 955 Q850 955 840 930", "#8a4a2a");
     s.Stroke("M600 955 L820 955 Q850 955 845 925", "#8a4a2a", 8);
     s.Rect(620, 915, 180, 22, "#c9322e", 6);
     PineTree(s, 960, 1000, 230, "#1f5a4a", "#2f7a5a", "#f4f8ff");
