@@ -68,7 +68,13 @@ void GameScript::CreateGrid() {
 }
 
 void GameScript::AssignImagesToGrid(const std::vector<engine::Object*>& gridItems) {
-    const auto pieces = engine::PicturePieces::Load(imagesToApply.Of(selectedLevel), gridSize, gridSize);
+    const std::string picture = imagesToApply.Of(selectedLevel);
+    if (picture.empty()) {
+        engine::Log::Error("GameScript: level " + std::to_string(selectedLevel) + " has no picture (levels are 1 to " +
+                           std::to_string(imagesToApply.celebImages.size()) + ")");
+        return;
+    }
+    const auto pieces = engine::PicturePieces::Load(picture, gridSize, gridSize);
     for (std::size_t k = 0; k < gridItems.size() && k < pieces.size(); ++k) {
         engine::Object* square = gridItems[k]->FindChild("Square");
         auto* sr = square ? square->GetComponent<engine::SpriteRenderer>() : nullptr;

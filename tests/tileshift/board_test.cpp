@@ -4,6 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/ui/camera.h"
+#include "platform/ui/picture_pieces.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "tileshift/game_script.h"
@@ -163,11 +164,11 @@ TEST_F(Board, ShufflingDuringPlayBringsTheEmptyCellHomeAndKeepsTheClock) {
         }
 }
 
-TEST_F(Board, AMissingPictureIsReportedWithItsFile) {
+TEST_F(Board, ALevelWithoutAPictureIsReported) {
     StartPlay(13);  // no such level: no picture, and the 3 x 3 grid
     runner->RunFrames(1);
     bool named = false;
-    for (const auto& line : engine::Log::Errors()) named = named || line.find("content/") != std::string::npos;
+    for (const auto& line : engine::Log::Errors()) named = named || line.find("level 13 has no picture") != std::string::npos;
     EXPECT_TRUE(named);
     EXPECT_EQ(game()->GridSize(), 3);
 }
@@ -204,4 +205,26 @@ TEST_F(Board, ACellNotNamedByANumberIsReportedAndTheOthersAreStillFilled) {
     EXPECT_EQ(named, 1);
     EXPECT_EQ(content->FindChild("1")->FindChild("Celeb Name")->GetComponent<engine::Text>()->text, "Locked")
         << "without a store nothing is unlocked";
+}
+
+TEST(PicturePieces, CutsInCellOrderAndNamesAMissingFile) {
+    engine::Log::SetEcho(false);
+    engine::Log::Clear();
+    const auto pieces = engine::PicturePieces::Load("tileshift/pictures/coral_reef.svg", 4, 4);
+    ASSERT_EQ(pieces.size(), 16u);
+    for (int k = 0; k < 16; ++k) {
+        const auto& p = pieces[static_cast<std::size_t>(k)];
+        EXPECT_EQ(p.sprite, "tileshift/pictures/coral_reef.svg");
+        EXPECT_FLOAT_EQ(p.region.x, static_cast<float>(k % 4) * 0.25f);
+        EXPECT_FLOAT_EQ(p.region.y, static_cast<float>(k / 4) * 0.25f);
+        EXPECT_FLOAT_EQ(p.region.w, 0.25f);
+        EXPECT_FLOAT_EQ(p.region.h, 0.25f);
+    }
+    EXPECT_TRUE(engine::Log::Errors().empty());
+    EXPECT_TRUE(engine::PicturePieces::Load("tileshift/pictures/no_such_picture.svg", 3, 3).empty());
+    EXPECT_TRUE(engine::PicturePieces::Load("tileshift/pictures/coral_reef.svg", 0, 3).empty());
+    ASSERT_EQ(engine::Log::Errors().size(), 2u);
+    EXPECT_EQ(engine::Log::Errors()[0], "content/tileshift/pictures/no_such_picture.svg: the picture is missing");
+    EXPECT_NE(engine::Log::Errors()[1].find("cannot be cut into 0 x 3"), std::string::npos);
+    engine::Log::SetEcho(true);
 }
