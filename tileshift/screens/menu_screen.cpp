@@ -24,7 +24,8 @@ using L = LayoutKit;
 const Color kGold = Color::FromBytes(255, 214, 90);
 const Color kInk = Color::FromBytes(40, 44, 78);
 const engine::FontAsset kTitleFont{"fonts/DejaVuSans-Bold.ttf", Color::FromBytes(70, 30, 90), 7};
-constexpr float kCellW = 320, kCellH = 390;
+// Twelve cells in four rows fit under the title from 4:3 to 21:9 screens.
+constexpr float kCellW = 310, kCellH = 300;
 
 Object* Background(Object* canvas) {
     Object* bg = L::Stretch(canvas, "Background");
@@ -45,9 +46,9 @@ engine::Template MenuScreen::LevelCell(int level) {
                 click->clip = "audio/click.wav";
                 click->volume = 0.7f;
                 root.AddComponent<engine::Button>()->AddListener([click] { click->Play(); });
-                L::Picture(&root, "Image", "", {0.5f, 1.0f}, {0, -150}, {260, 260});
-                L::Label(&root, "Celeb Name", "", {0.5f, 0.0f}, {0, 80}, {310, 44}, 26, kInk, L::kBold);
-                L::Label(&root, "Status", "Not yet played", {0.5f, 0.0f}, {0, 40}, {304, 38}, 26,
+                L::Picture(&root, "Image", "", {0.5f, 1.0f}, {0, -116}, {190, 190});
+                L::Label(&root, "Celeb Name", "", {0.5f, 0.0f}, {0, 60}, {298, 36}, 24, kInk, L::kBold);
+                L::Label(&root, "Status", "Not yet played", {0.5f, 0.0f}, {0, 29}, {298, 32}, 22,
                          Color::FromBytes(110, 110, 140), L::kBold);
             }};
 }
@@ -62,32 +63,34 @@ void MenuScreen::Build(engine::Engine& e) {
     // The main menu panel.
     Object* main = L::Stretch(canvas, "MainMenu");
     auto* menu = main->AddComponent<MainMenu>();
-    L::Picture(main, "Logo", "sprites/tileshift/icon.svg", {0.5f, 1.0f}, {0, -470}, {440, 440});
-    L::Label(main, "Title", "TILESHIFT", {0.5f, 1.0f}, {0, -800}, {1000, 160}, 124, kGold, kTitleFont);
-    L::Label(main, "Tagline", "Slide the pieces, rebuild the picture!", {0.5f, 1.0f}, {0, -920}, {1000, 70}, 42, Color::White());
-    L::MakeButton(main, "PlayBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {0, 720}, {620, 190}, "PLAY",
-                  [menu] { menu->NewGame(); }, 84);
-    L::MakeButton(main, "MoreGamesBtn", "sprites/ui/button_blue.svg", {0.5f, 0.0f}, {0, 500}, {560, 150}, "MORE GAMES",
-                  [menu] { menu->MoreGames(); }, 54);
+    // The title group keeps to the top; the buttons sit just below the middle.
+    L::Picture(main, "Logo", "sprites/tileshift/icon.svg", {0.5f, 1.0f}, {0, -255}, {370, 370});
+    L::Label(main, "Title", "TILESHIFT", {0.5f, 1.0f}, {0, -530}, {1000, 150}, 116, kGold, kTitleFont);
+    L::Label(main, "Tagline", "Slide the pieces, rebuild the picture!", {0.5f, 1.0f}, {0, -632}, {1000, 64}, 40, Color::White());
+    L::MakeButton(main, "PlayBtn", "sprites/ui/button_green.svg", {0.5f, 0.5f}, {0, -170}, {620, 180}, "PLAY",
+                  [menu] { menu->NewGame(); }, 80);
+    L::MakeButton(main, "MoreGamesBtn", "sprites/ui/button_blue.svg", {0.5f, 0.5f}, {0, -365}, {560, 140}, "MORE GAMES",
+                  [menu] { menu->MoreGames(); }, 52);
     // Leaving the game (back to the game picker when it opened this game).
     engine::Engine* en = &e;
-    L::MakeButton(main, "ExitBtn", "sprites/ui/button_round.svg", {1.0f, 1.0f}, {-100, -100}, {130, 130}, "",
+    L::MakeButton(main, "ExitBtn", "sprites/ui/button_round.svg", {1.0f, 1.0f}, {-86, -86}, {120, 120}, "",
                   [en] {
                       if (auto* app = en->Service<engine::Application>()) app->Quit();
                   },
                   0, "sprites/ui/icon_close.svg");
-    L::MakeButton(main, "RateUsBtn", "sprites/ui/button_orange.svg", {0.5f, 0.0f}, {0, 320}, {560, 150}, "RATE US",
-                  [menu] { menu->RateUs(); }, 54);
+    L::MakeButton(main, "RateUsBtn", "sprites/ui/button_orange.svg", {0.5f, 0.5f}, {0, -525}, {560, 140}, "RATE US",
+                  [menu] { menu->RateUs(); }, 52);
 
     // The level selection panel, hidden until play is pressed.
     Object* panel = L::Stretch(canvas, "LevelSelection");
     auto* selection = panel->AddComponent<LevelSelection>();
-    L::Label(panel, "Title", "CHOOSE A PICTURE", {0.5f, 1.0f}, {0, -125}, {760, 110}, 64, kGold, kTitleFont);
-    Object* content = L::Box(panel, "Content", {0.5f, 1.0f}, {0, -250 - 820}, {1080, 1640});
+    L::Label(panel, "Title", "CHOOSE A PICTURE", {0.5f, 1.0f}, {0, -100}, {760, 110}, 60, kGold, kTitleFont);
+    // The cells in the middle of what the title leaves.
+    Object* content = L::Box(panel, "Content", {0.5f, 0.5f}, {0, -100}, {1080, 4 * kCellH + 3 * 12});
     auto* grid = content->AddComponent<engine::GridLayout>();
     grid->columns = 3;
     grid->cellSize = {kCellW, kCellH};
-    grid->spacing = {24, 26};
+    grid->spacing = {20, 12};
     for (int level = 1; level <= LevelTable::kLevels; ++level) {
         Object* cell = e.Create(LevelCell(level), content->position(), content);
         cell->GetComponent<engine::Button>()->AddListener([selection, level] { selection->LevelSelected(level); });
@@ -96,7 +99,7 @@ void MenuScreen::Build(engine::Engine& e) {
     selection->questionMarkImage = "sprites/tileshift/question.svg";
     selection->content = content;
     selection->mainMenu = main;
-    L::MakeButton(panel, "BackBtn", "sprites/ui/button_round.svg", {0.0f, 1.0f}, {95, -125}, {130, 130}, "",
+    L::MakeButton(panel, "BackBtn", "sprites/ui/button_round.svg", {0.0f, 1.0f}, {86, -100}, {120, 120}, "",
                   [main, panel] {
                       main->SetActive(true);
                       panel->SetActive(false);

@@ -35,35 +35,37 @@ engine::SpriteRenderer* Sprite(Object* o, const std::string& sprite, Vector2 siz
 
 // A pill with an icon and a label, for the timer and the best time.
 engine::Text* Pill(Object* parent, const std::string& name, const std::string& icon, float x, float y) {
-    Object* box = &L::Picture(parent, name, "sprites/tileshift/pill.svg", {0.5f, 1.0f}, {x, y}, {440, 120})->object();
-    L::Picture(box, "Icon", icon, {0.0f, 0.5f}, {66, 0}, {84, 84});
-    return L::Label(box, "Value", "", {0.5f, 0.5f}, {40, 2}, {330, 100}, 44, Color::White(), L::kBold);
+    Object* box = &L::Picture(parent, name, "sprites/tileshift/pill.svg", {0.5f, 1.0f}, {x, y}, {440, 104})->object();
+    L::Picture(box, "Icon", icon, {0.0f, 0.5f}, {62, 0}, {74, 74});
+    return L::Label(box, "Value", "", {0.5f, 0.5f}, {36, 2}, {340, 90}, 40, Color::White(), L::kBold);
 }
 
+// The bars keep to the top and bottom edges and stay small enough that the board fits between them
+// from 4:3 to 21:9 screens (the board sits at the middle of the world, which the camera centres).
 void BuildInterface(engine::Engine& e, GameScript& gs) {
     Object* canvas = L::Canvas(e, "Canvas");
     GameScript* game = &gs;
 
     // Top bar: home, the picture's name, shuffle; then the timer and the best time.
-    Object* top = L::Box(canvas, "TopBar", {0.5f, 1.0f}, {0, -190}, {1080, 380});
-    L::MakeButton(top, "HomeBtn", "sprites/ui/button_round.svg", {0.0f, 1.0f}, {100, -100}, {140, 140}, "",
+    Object* top = L::Box(canvas, "TopBar", {0.5f, 1.0f}, {0, -125}, {1080, 250});
+    L::MakeButton(top, "HomeBtn", "sprites/ui/button_round.svg", {0.0f, 1.0f}, {86, -76}, {120, 120}, "",
                   [game] { game->GoToHomeScreen(); }, 0, "sprites/ui/icon_home.svg");
-    L::MakeButton(top, "ShuffleBtn", "sprites/ui/button_round.svg", {1.0f, 1.0f}, {-100, -100}, {140, 140}, "",
+    L::MakeButton(top, "ShuffleBtn", "sprites/ui/button_round.svg", {1.0f, 1.0f}, {-86, -76}, {120, 120}, "",
                   [game] { game->Shuffle(); }, 0, "sprites/ui/icon_restart.svg");
-    gs.celebName = L::Label(top, "CelebName", "", {0.5f, 1.0f}, {0, -100}, {760, 110}, 62, kGold);
-    gs.bestScore = Pill(top, "BestBox", "sprites/tileshift/icon_trophy.svg", 235, -275);
-    gs.bestScore->fontSize = 38;
-    engine::Text* clock = Pill(top, "TimeBox", "sprites/tileshift/icon_clock.svg", -235, -275);
-    clock->fontSize = 54;
+    gs.celebName = L::Label(top, "CelebName", "", {0.5f, 1.0f}, {0, -76}, {780, 100}, 56, kGold);
+    gs.bestScore = Pill(top, "BestBox", "sprites/tileshift/icon_trophy.svg", 235, -194);
+    gs.bestScore->fontSize = 36;
+    engine::Text* clock = Pill(top, "TimeBox", "sprites/tileshift/icon_clock.svg", -235, -194);
+    clock->fontSize = 50;
     clock->text = "00:00";
     if (auto* sw = gs.object().GetComponent<Stopwatch>()) sw->timeText = clock;
 
     // Bottom: the whole picture to copy, and how to play.
-    Object* bottom = L::Box(canvas, "BottomPart", {0.5f, 0.0f}, {0, 250}, {1080, 500});
-    Object* frame = &L::Picture(bottom, "RefFrame", "sprites/tileshift/frame.svg", {0.5f, 0.5f}, {-250, -10}, {400, 400})->object();
-    gs.celebRefImage = L::Picture(frame, "RefImage", "", {0.5f, 0.5f}, {0, 0}, {364, 364});
-    L::Label(bottom, "RefCaption", "THE PICTURE", {0.5f, 0.5f}, {230, 110}, {500, 70}, 42, kGold);
-    L::Label(bottom, "Hint", "Tap a piece next to\nthe gap to slide it in.", {0.5f, 0.5f}, {230, -20}, {500, 160}, 38,
+    Object* bottom = L::Box(canvas, "BottomPart", {0.5f, 0.0f}, {0, 145}, {1080, 290});
+    Object* frame = &L::Picture(bottom, "RefFrame", "sprites/tileshift/frame.svg", {0.5f, 0.5f}, {-320, 0}, {260, 260})->object();
+    gs.celebRefImage = L::Picture(frame, "RefImage", "", {0.5f, 0.5f}, {0, 0}, {236, 236});
+    L::Label(bottom, "RefCaption", "THE PICTURE", {0.5f, 0.5f}, {130, 56}, {600, 64}, 40, kGold);
+    L::Label(bottom, "Hint", "Tap a piece next to the gap\nto slide it in.", {0.5f, 0.5f}, {130, -40}, {600, 110}, 34,
              Color::White(), L::kBold);
 
     // The congratulation screen, over everything, shown a second after the picture is complete.

@@ -16,7 +16,7 @@ public:
     // empty cell lie nearer than the swap distance (2.0 and 1.5), diagonal ones do not.
     static constexpr float kSmallSpacing = 1.9f;
     static constexpr float kLargeSpacing = 1.42f;
-    static constexpr float kBoardCentreY = 0.42f;
+    static constexpr float kBoardCentreY = 0.12f;
 };
 
 }  // namespace Tileshift
