@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/picker/picker_screen.h"
+#include "combtrail/combtrail_screens.h"
 #include "common/analytics_initialization.h"
 #include "common/screenshot.h"
 #include "heistgrid/game_constants.h"
@@ -22,8 +23,9 @@ void StandardBoot(engine::Engine& e) {
     e.CreateObject("Screenshot")->AddComponent<Screenshot>();
 }
 
-// Tileshift's main menu starts the analytics service itself, each time the menu screen is made.
-void TileshiftBoot(engine::Engine& e) { e.CreateObject("Screenshot")->AddComponent<Screenshot>(); }
+// Combtrail's and Tileshift's menu screens start the analytics service themselves, each time one is
+// made, and send no start event.
+void ScreenshotBoot(engine::Engine& e) { e.CreateObject("Screenshot")->AddComponent<Screenshot>(); }
 
 std::string HeistgridProgress(const engine::Store& store) {
     using Heistgrid::GameConstants;
@@ -56,8 +58,9 @@ const std::vector<GameCatalog::Game>& GameCatalog::Games() {
     static const std::vector<Game> games = {
         {"heistgrid", "Heistgrid", "sprites/heistgrid/emblem.svg", [] { return Heistgrid::HeistgridScreens::List(); }, StandardBoot,
          HeistgridProgress},
-        {"combtrail", "Combtrail", "sprites/combtrail/icon.svg", nullptr, nullptr, CombtrailProgress},
-        {"tileshift", "Tileshift", "sprites/tileshift/icon.svg", [] { return Tileshift::TileshiftScreens::List(); }, TileshiftBoot,
+        {"combtrail", "Combtrail", "sprites/combtrail/icon.svg", [] { return Combtrail::CombtrailScreens::List(); }, ScreenshotBoot,
+         CombtrailProgress},
+        {"tileshift", "Tileshift", "sprites/tileshift/icon.svg", [] { return Tileshift::TileshiftScreens::List(); }, ScreenshotBoot,
          TileshiftProgress},
     };
     return games;

@@ -4,6 +4,7 @@
 #   level_reader   the level, board and tutorial-hand readers (and the solver on what they accept)
 #   script         the play-script parser
 #   json_readers   the settings and input-description readers and their line index
+#   combtrail_reader   the Combtrail level reader (and its flights and solver on what it reads)
 #   fuzz/run.sh [SECONDS [TARGET...]]     (SECONDS per target, default 30; all targets by default)
 # Exits non-zero when a fuzzer finds a crash; the crashing input is kept in the current directory
 # (or in $FUZZ_ARTIFACTS when set) as crash-<hash>.
@@ -15,7 +16,7 @@ case "$seconds" in
 esac
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(level_reader script json_readers)
+[ ${#targets[@]} -gt 0 ] || targets=(level_reader script json_readers combtrail_reader)
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 repo="$(cd "$here/.." && pwd)"
 artifacts="${FUZZ_ARTIFACTS:-$PWD}"
@@ -27,7 +28,8 @@ sources() {
         level_reader) echo "$repo"/heistgrid/rules/*.cpp ;;
         script) echo "$repo/platform/automation/script.cpp" ;;
         json_readers) echo "$repo"/platform/input/*.cpp "$repo/platform/services/settings.cpp" "$repo/platform/core/content.cpp" ;;
-        *) echo "unknown fuzz target $1 (level_reader, script, json_readers)" >&2; return 2 ;;
+        combtrail_reader) echo "$repo"/combtrail/rules/*.cpp ;;
+        *) echo "unknown fuzz target $1 (level_reader, script, json_readers, combtrail_reader)" >&2; return 2 ;;
     esac
 }
 
@@ -85,6 +87,22 @@ corpus_json_readers() {
     add_seed json_readers '\x01{"name":"T","maps":[{"name":"M","actions":[{"name":"A","type":"Button"}],"bindings":[{"path":"<Pointer>/press","action":"A"}]}]}'
     add_seed json_readers '\x01\xef\xbb\xbf{"name":"T","maps":[],"controlSchemes":[{"name":"S","devices":[{"devicePath":"<Touchscreen>"}]}]}'
     add_seed json_readers '\x00{"analyticsKey":"K7QW2M9XP4RT8VZ3LB6N","storeHost":"https://x.example","developerId":"d","packageIdentifier":"a.b"}'
+}
+
+corpus_combtrail_reader() {
+    # The shipped lines on the game's 5 x 8 grid (second byte 0x3c; the first is the level number) and near misses.
+    if [ -f "$repo/content/combtrail/levels.txt" ]; then
+        n=0
+        while IFS= read -r line && [ "$n" -lt 6 ]; do
+            n=$((n + 1))
+            printf '\001\074%s\n' "$line" > "$work/corpus_combtrail_reader/level$n"
+        done < "$repo/content/combtrail/levels.txt"
+        { printf '\017\074'; cat "$repo/content/combtrail/levels.txt"; } > "$work/corpus_combtrail_reader/all"
+    fi
+    add_seed combtrail_reader '\x01\x3cL#::#x#::#0,0,0#::#Start#:#1#::#Solution#:#Right\r\n'
+    add_seed combtrail_reader '\x01\x3cL?x?0,0?S#:#2?Solution%Left%'
+    add_seed combtrail_reader '\x01\x3cL#::#x#::#0,1,-,?#:#0,0#::#S#:# 99 #::#S#:#Up'
+    add_seed combtrail_reader '\x02\x09\n#::##::##:##::##:##::#'
 }
 
 # libFuzzer's progress goes to a log; its end (and the whole of it on a crash) is shown.

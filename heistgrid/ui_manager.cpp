@@ -100,7 +100,9 @@ void UIManager::SetWinScore() {
 
 void UIManager::ShowGameWinScreen() {
     // After the last level there is no next one to offer.
-    Show(nextLevelBtn, GameManager::Instance()->selectedLevel < GameConstants::lastLevel);
+    const bool more = GameManager::Instance()->selectedLevel < GameConstants::lastLevel;
+    Show(nextLevelBtn, more);
+    Show(allLevelsDone, !more);
     Show(gameWinPopup, true);
 }
 

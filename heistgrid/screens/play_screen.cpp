@@ -269,6 +269,9 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, Object* r
     ui.newHighScore = badge;
     ui.nextLevelBtn = &L::MakeButton(winPanel, "NextBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {0, 290}, {560, 140}, "NEXT",
                   [game] { game->NextLevel(); }, 58)->object();
+    Object* done = &L::Label(winPanel, "AllLevelsDone", "Every level cleared!", {0.5f, 0.0f}, {0, 290}, {760, 110}, 52, kGold)->object();
+    done->SetActive(false);
+    ui.allLevelsDone = done;
     L::MakeButton(winPanel, "ReplayBtn", "sprites/ui/button_orange.svg", {0.5f, 0.0f}, {-200, 120}, {360, 120}, "REPLAY",
                   [game] { game->RestartLevel(); }, 48);
     L::MakeButton(winPanel, "LevelsBtn", "sprites/ui/button_blue.svg", {0.5f, 0.0f}, {200, 120}, {360, 120}, "LEVELS",

@@ -497,7 +497,10 @@ const SdlTextureCache::Entry* SdlRenderer::TextTexture(const DrawCommand& c, int
     const int align = c.hAlign == HAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                       : c.hAlign == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                   : TTF_WRAPPED_ALIGN_CENTER;
+    // Wrapped text breaks at the width of its rectangle in output pixels (0: only at line feeds).
+    const int wrapPx = c.wrap ? std::max(1, static_cast<int>(c.dest.w * static_cast<float>(pixelSize) / std::max(1.0f, c.fontSize))) : 0;
     std::string key = c.text;
+    key += '\x1f' + std::to_string(wrapPx);
     key += '\x1f' + c.font + '\x1f' + std::to_string(pixelSize) + '\x1f' + std::to_string(align);
     key += '\x1f' + std::to_string(Byte(c.color.r)) + ',' + std::to_string(Byte(c.color.g)) + ',' +
            std::to_string(Byte(c.color.b));
@@ -512,7 +515,7 @@ const SdlTextureCache::Entry* SdlRenderer::TextTexture(const DrawCommand& c, int
     if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, align);
     const SDL_Color fg{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 255};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), fg, 0);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), fg, static_cast<Uint32>(wrapPx));
     if (!surface) {
         // Once a font, not once a label: a font that cannot draw one text usually draws none.
         if (reported_.insert(c.font + '\x1f' + "text").second)
@@ -523,7 +526,7 @@ const SdlTextureCache::Entry* SdlRenderer::TextTexture(const DrawCommand& c, int
         // The outline is the same text drawn with a thicker pen beneath the plain glyphs.
         TTF_SetFontOutline(font, outlinePx);
         const SDL_Color oc{Byte(c.outline.r), Byte(c.outline.g), Byte(c.outline.b), Byte(c.outline.a)};
-        SDL_Surface* under = TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), oc, 0);
+        SDL_Surface* under = TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), oc, static_cast<Uint32>(wrapPx));
         TTF_SetFontOutline(font, 0);
         if (under) {
             SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);

@@ -31,6 +31,10 @@ class SoundBank {
   static Clip Click();
   static Clip TileSlide();
   static Clip MusicLoop();
+  // Combtrail's own: the win fanfare, the popup bloop and the arrow click.
+  static Clip CombtrailWin();
+  static Clip CombtrailPopup();
+  static Clip CombtrailClick();
 };
 
 }  // namespace sound
