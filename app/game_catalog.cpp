@@ -40,7 +40,7 @@ std::string CombtrailProgress(const engine::Store& store) {
     const int levels = 15;
     int open = 1;
     for (int n = 2; n <= levels; ++n) open += store.GetInt("level_status" + std::to_string(n), 0) == 1 ? 1 : 0;
-    return "Levels open: " + std::to_string(open) + " of " + std::to_string(levels) + " \u00b7 Honey: " +
+    return "Levels: " + std::to_string(open) + " of " + std::to_string(levels) + " \u00b7 Honey: " +
            std::to_string(store.GetInt("honey_count", 0));
 }
 
