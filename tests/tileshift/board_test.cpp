@@ -5,6 +5,7 @@
 #include "platform/core/log.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/picture_pieces.h"
+#include "platform/ui/ui_layout.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "tileshift/game_script.h"
@@ -227,4 +228,28 @@ TEST(PicturePieces, CutsInCellOrderAndNamesAMissingFile) {
     EXPECT_EQ(engine::Log::Errors()[0], "content/tileshift/pictures/no_such_picture.svg: the picture is missing");
     EXPECT_NE(engine::Log::Errors()[1].find("cannot be cut into 0 x 3"), std::string::npos);
     engine::Log::SetEcho(true);
+}
+
+TEST_F(Board, TheBoardLiesBetweenTheBarsInTheMiddleOfTheirRoom) {
+    for (int level : {1, 6}) {
+        StartPlay(level);
+        runner->RunFrames(1);
+        auto* camera = engine::Camera::Main();
+        const auto board = engine::UiLayout::ScreenRect(*engine().FindPath("BoardBacking"), camera);
+        const auto top = engine::UiLayout::ScreenRect(*engine().FindPath("Canvas/TopBar"), camera);
+        const auto bottom = engine::UiLayout::ScreenRect(*engine().FindPath("Canvas/BottomPart"), camera);
+        ASSERT_TRUE(board && top && bottom);
+        EXPECT_GE(board->y, top->y + top->h) << level;
+        EXPECT_LE(board->y + board->h, bottom->y) << level;
+        const float above = board->y - (top->y + top->h), below = bottom->y - (board->y + board->h);
+        EXPECT_NEAR(above, below, 2.0f) << level;
+        // Every cell of the grid inside the backing.
+        engine::Object* grid = game()->Grid();
+        for (std::size_t k = 0; k < grid->ChildCount(); ++k) {
+            auto cell = engine::UiLayout::ScreenRect(*grid->Child(k), camera);
+            ASSERT_TRUE(cell);
+            EXPECT_GE(cell->x, board->x);
+            EXPECT_LE(cell->x + cell->w, board->x + board->w);
+        }
+    }
 }

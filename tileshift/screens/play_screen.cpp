@@ -12,6 +12,7 @@
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "tileshift/game_constants.h"
+#include "tileshift/rules/board_view.h"
 #include "tileshift/stopwatch.h"
 #include "tileshift/tile_script.h"
 
@@ -47,7 +48,7 @@ void BuildInterface(engine::Engine& e, GameScript& gs) {
     GameScript* game = &gs;
 
     // Top bar: home, the picture's name, shuffle; then the timer and the best time.
-    Object* top = L::Box(canvas, "TopBar", {0.5f, 1.0f}, {0, -125}, {1080, 250});
+    Object* top = L::Box(canvas, "TopBar", {0.5f, 1.0f}, {0, -PlayScreen::kTopTaken / 2}, {1080, PlayScreen::kTopTaken});
     L::MakeButton(top, "HomeBtn", "sprites/ui/button_round.svg", {0.0f, 1.0f}, {86, -76}, {120, 120}, "",
                   [game] { game->GoToHomeScreen(); }, 0, "sprites/ui/icon_home.svg");
     L::MakeButton(top, "ShuffleBtn", "sprites/ui/button_round.svg", {1.0f, 1.0f}, {-86, -76}, {120, 120}, "",
@@ -61,7 +62,7 @@ void BuildInterface(engine::Engine& e, GameScript& gs) {
     if (auto* sw = gs.object().GetComponent<Stopwatch>()) sw->timeText = clock;
 
     // Bottom: the whole picture to copy, and how to play.
-    Object* bottom = L::Box(canvas, "BottomPart", {0.5f, 0.0f}, {0, 145}, {1080, 290});
+    Object* bottom = L::Box(canvas, "BottomPart", {0.5f, 0.0f}, {0, PlayScreen::kBottomTaken / 2}, {1080, PlayScreen::kBottomTaken});
     Object* frame = &L::Picture(bottom, "RefFrame", "sprites/tileshift/frame.svg", {0.5f, 0.5f}, {-320, 0}, {260, 260})->object();
     gs.celebRefImage = L::Picture(frame, "RefImage", "", {0.5f, 0.5f}, {0, 0}, {236, 236});
     L::Label(bottom, "RefCaption", "THE PICTURE", {0.5f, 0.5f}, {130, 56}, {600, 64}, 40, kGold);
@@ -116,9 +117,17 @@ void BuildInterface(engine::Engine& e, GameScript& gs) {
 }
 }  // namespace
 
+float PlayScreen::BoardCentreY() {
+    const float h = engine::Camera::ScreenHeight();
+    const float size = BoardView::OrthographicSize(h / engine::Camera::ScreenWidth());
+    const float pixelsPerUnit = h / (2 * size);
+    const float fromTop = kTopTaken + (h - kTopTaken - kBottomTaken) / 2;
+    return (h / 2 - fromTop) / pixelsPerUnit;
+}
+
 GameScript::GridTemplate PlayScreen::Grid(int cells, float spacing) {
     GameScript::GridTemplate t;
-    t.position = {0, kBoardCentreY, 0};
+    t.position = {0, BoardCentreY(), 0};
     t.shape = {"Grid" + std::to_string(cells), [cells, spacing](Object& root) {
                    engine::Engine& e = root.engine();
                    const float half = (cells - 1) / 2.0f;
@@ -146,7 +155,7 @@ void PlayScreen::Build(engine::Engine& e) {
     Object* cam = e.CreateObject("MainCamera");
     cam->SetPosition({0, 0, -10});
     auto* camera = cam->AddComponent<engine::Camera>();
-    camera->orthographicSize = 5.6f;
+    camera->orthographicSize = BoardView::OrthographicSize(engine::Camera::ScreenHeight() / engine::Camera::ScreenWidth());
     camera->backgroundColor = Color::FromBytes(28, 32, 64);
 
     Object* bg = e.CreateObject("Background");
@@ -155,7 +164,7 @@ void PlayScreen::Build(engine::Engine& e) {
 
     // The board's backing, hidden when the picture is complete so the picture stands alone.
     Object* backing = e.CreateObject("BoardBacking");
-    backing->SetPosition({0, kBoardCentreY, 0});
+    backing->SetPosition({0, BoardCentreY(), 0});
     const float side = 3 * kSmallSpacing + 0.22f;
     Sprite(backing, "sprites/tileshift/board_back.svg", {side, side}, 0);
 

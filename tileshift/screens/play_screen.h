@@ -16,7 +16,11 @@ public:
     // empty cell lie nearer than the swap distance (2.0 and 1.5), diagonal ones do not.
     static constexpr float kSmallSpacing = 1.9f;
     static constexpr float kLargeSpacing = 1.42f;
-    static constexpr float kBoardCentreY = 0.12f;
+    // Reference pixels the top bar and the bottom part take; the board is centred in what is left.
+    static constexpr float kTopTaken = 250;
+    static constexpr float kBottomTaken = 290;
+    // Height of the board's centre in the world, for the screen's shape (the camera looks at 0, 0).
+    static float BoardCentreY();
 };
 
 }  // namespace Tileshift
