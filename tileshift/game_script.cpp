@@ -100,15 +100,18 @@ void GameScript::Shuffle() {
         last = {};
         emptySpaceIndex = n - 1;
     }
-    std::vector<int> numbers;
-    for (auto& t : tiles) numbers.push_back(t ? t->number : Tileshift::BoardShuffle::kEmpty);
-    auto swaps = Tileshift::BoardShuffle::Shuffle(numbers, [this](int lo, int hi) { return engine().RandomRange(lo, hi); });
-    for (auto [i, a] : swaps) {
-        auto& ti = tiles[static_cast<std::size_t>(i)];
-        auto& ta = tiles[static_cast<std::size_t>(a)];
-        if (ti && ta) std::swap(ti->targetPosition, ta->targetPosition);
-        std::swap(ti, ta);
-    }
+    // Passes over the current board (never from the solved one) until the count is even.
+    const auto random = [this](int lo, int hi) { return engine().RandomRange(lo, hi); };
+    do {
+        std::vector<int> numbers;
+        for (auto& t : tiles) numbers.push_back(t ? t->number : Tileshift::BoardShuffle::kEmpty);
+        for (auto [i, a] : Tileshift::BoardShuffle::Pass(numbers, random)) {
+            auto& ti = tiles[static_cast<std::size_t>(i)];
+            auto& ta = tiles[static_cast<std::size_t>(a)];
+            if (ti && ta) std::swap(ti->targetPosition, ta->targetPosition);
+            std::swap(ti, ta);
+        }
+    } while (GetInversions() % 2 != 0);
 }
 
 int GameScript::GetInversions() const {

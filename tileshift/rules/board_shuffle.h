@@ -17,8 +17,10 @@ public:
 
     // Pairs of cells i <= j where j holds a tile and the tile in i has a larger number.
     static int Inversions(const std::vector<int>& cells);
-    // Shuffles `cells` (the empty cell must be last) and returns the exchanges made, in order, so a
+    // One pass over `cells` (the empty cell must be last); returns the exchanges made, in order, so a
     // board of objects can make the same ones.
+    static std::vector<std::pair<int, int>> Pass(std::vector<int>& cells, const Random& random);
+    // Passes until the inversion count is even; all the exchanges made, in order.
     static std::vector<std::pair<int, int>> Shuffle(std::vector<int>& cells, const Random& random);
 };
 
