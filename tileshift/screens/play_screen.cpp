@@ -98,7 +98,8 @@ void BuildInterface(engine::Engine& e, GameScript& gs) {
 
     // After the last picture: start over from the first.
     Object* newGame = L::Stretch(congrats, "NewGame");
-    L::Label(newGame, "AllDone", "Every picture is complete!\nTry to beat your best times.", {0.5f, 0.5f}, {0, -100}, {960, 200},
+    L::Picture(newGame, "Trophy", "sprites/tileshift/icon_trophy.svg", {0.5f, 0.5f}, {0, 90}, {320, 320});
+    L::Label(newGame, "AllDone", "Every picture is complete!\nTry to beat your best times.", {0.5f, 0.5f}, {0, -190}, {960, 200},
              48, Color::White());
     engine::Engine* en = &e;
     L::MakeButton(newGame, "NewGameBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {200, 160}, {520, 150}, "NEW GAME",
