@@ -14,6 +14,7 @@
 #include "platform/store/data_dir.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/sqlite_store.h"
+#include "tileshift/tileshift_screens.h"
 
 namespace {
 
@@ -22,8 +23,9 @@ void StandardBoot(engine::Engine& e) {
     e.CreateObject("Screenshot")->AddComponent<Screenshot>();
 }
 
-// Combtrail's menu screen starts the analytics service itself (and sends no start event).
-void CombtrailBoot(engine::Engine& e) { e.CreateObject("Screenshot")->AddComponent<Screenshot>(); }
+// Combtrail's and Tileshift's menu screens start the analytics service themselves, each time one is
+// made, and send no start event.
+void ScreenshotBoot(engine::Engine& e) { e.CreateObject("Screenshot")->AddComponent<Screenshot>(); }
 
 std::string HeistgridProgress(const engine::Store& store) {
     using Heistgrid::GameConstants;
@@ -56,9 +58,10 @@ const std::vector<GameCatalog::Game>& GameCatalog::Games() {
     static const std::vector<Game> games = {
         {"heistgrid", "Heistgrid", "sprites/heistgrid/emblem.svg", [] { return Heistgrid::HeistgridScreens::List(); }, StandardBoot,
          HeistgridProgress},
-        {"combtrail", "Combtrail", "sprites/combtrail/icon.svg", [] { return Combtrail::CombtrailScreens::List(); }, CombtrailBoot,
+        {"combtrail", "Combtrail", "sprites/combtrail/icon.svg", [] { return Combtrail::CombtrailScreens::List(); }, ScreenshotBoot,
          CombtrailProgress},
-        {"tileshift", "Tileshift", "sprites/tileshift/icon.svg", nullptr, nullptr, TileshiftProgress},
+        {"tileshift", "Tileshift", "sprites/tileshift/icon.svg", [] { return Tileshift::TileshiftScreens::List(); }, ScreenshotBoot,
+         TileshiftProgress},
     };
     return games;
 }

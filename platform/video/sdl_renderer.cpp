@@ -26,11 +26,14 @@ constexpr int kMaxRaster = 4096;
 constexpr std::size_t kImageCacheCapacity = 256;
 constexpr std::size_t kTextCacheCapacity = 512;
 constexpr std::size_t kTurnedCacheCapacity = 128;
+constexpr std::size_t kPieceCacheCapacity = 256;
 // Pixel budgets: a screen's pictures (a full-screen background is 8 MB at 1080 x 1920) fit with room
 // to spare, so a frame never evicts what it draws, while screens visited earlier give way.
 constexpr std::size_t kImageCacheBytes = 40u << 20;
 constexpr std::size_t kTextCacheBytes = 16u << 20;
 constexpr std::size_t kTurnedCacheBytes = 16u << 20;
+// Pieces of cut pictures: a board of 16 pieces at full width is about 4 MB.
+constexpr std::size_t kPieceCacheBytes = 24u << 20;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -45,6 +48,14 @@ bool IsSvg(const std::string& path) {
     std::string ext = path.substr(path.size() - 4);
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char ch) { return std::tolower(ch); });
     return ext == ".svg";
+}
+
+// The pixels of a picture `width` x `height` that a region covers; both paths cut the same way.
+SDL_Rect PieceOf(const Region& region, int width, int height) {
+    auto edge = [](float f, int size) { return std::clamp(static_cast<int>(std::lround(f * size)), 0, size); };
+    const int x0 = edge(region.x, width), x1 = edge(region.x + region.w, width);
+    const int y0 = edge(region.y, height), y1 = edge(region.y + region.h, height);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 SDL_FRect OutputRect(const Rect& r, float scale, float ox, float oy) {
@@ -76,7 +87,8 @@ std::shared_ptr<const Raster> RasterOf(SDL_Surface* surface) {
 
 SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface)
     : window_(window), renderer_(renderer), surface_(surface), images_(kImageCacheCapacity, kImageCacheBytes),
-      texts_(kTextCacheCapacity, kTextCacheBytes), turned_(kTurnedCacheCapacity, kTurnedCacheBytes) {
+      texts_(kTextCacheCapacity, kTextCacheBytes), turned_(kTurnedCacheCapacity, kTurnedCacheBytes),
+      pieces_(kPieceCacheCapacity, kPieceCacheBytes) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SetComposeDirectly(true);
 }
@@ -88,6 +100,7 @@ void SdlRenderer::SetComposeDirectly(bool on) {
     images_.Clear();
     texts_.Clear();
     turned_.Clear();
+    pieces_.Clear();
     compositor_ = on ? std::make_unique<Compositor>(static_cast<std::uint32_t*>(surface_->pixels), surface_->w,
                                                     surface_->h, surface_->pitch / 4)
                      : nullptr;
@@ -123,6 +136,7 @@ SdlRenderer::~SdlRenderer() {
     images_.Clear();
     texts_.Clear();
     turned_.Clear();
+    pieces_.Clear();
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -334,7 +348,7 @@ void SdlRenderer::DrawFill(const DrawCommand& c, const Letterbox& lb) {
     SDL_RenderFillRectF(renderer_, &r);
 }
 
-const SdlTextureCache::Entry* SdlRenderer::Image(const std::string& path, int outW, int outH) {
+const SdlTextureCache::Entry* SdlRenderer::Image(const std::string& path, int outW, int outH, bool steady) {
     if (reported_.count(path)) return nullptr;
     const bool svg = IsSvg(path);
     int bw = 0, bh = 0;
@@ -346,7 +360,7 @@ const SdlTextureCache::Entry* SdlRenderer::Image(const std::string& path, int ou
         if (auto* e = images_.Find(exact)) return e;
         if (lastAsked_.size() > 4096) lastAsked_.clear();
         auto [it, fresh] = lastAsked_.try_emplace(exact, frame_);
-        const bool atRest = !fresh && it->second + 1 == frame_;
+        const bool atRest = steady || (!fresh && it->second + 1 == frame_);
         if (it->second != frame_) it->second = frame_;
         if (atRest) {
             bw = std::clamp(outW, 1, kMaxRaster);
@@ -407,34 +421,54 @@ const SdlTextureCache::Entry* SdlRenderer::Image(const std::string& path, int ou
 void SdlRenderer::DrawImage(const DrawCommand& c, const Letterbox& lb) {
     const float fill = std::clamp(c.fill, 0.0f, 1.0f);
     if (c.image.empty() || fill <= 0 || c.color.a <= 0 || c.dest.w <= 0 || c.dest.h <= 0) return;
+    const Region& region = c.region;
+    const bool cut = !region.Whole();
+    if (cut && (region.w <= 0 || region.h <= 0)) return;
     SDL_FRect dst = OutputRect(c.dest, lb.scale, lb.offsetX, lb.offsetY);
-    auto* e = Image(c.image, static_cast<int>(std::ceil(dst.w)), static_cast<int>(std::ceil(dst.h)));
+    // A piece of a picture: the whole picture is rasterised at the size at which the piece fills dest.
+    const int fullW = cut ? std::max(1, static_cast<int>(std::lround(dst.w / region.w))) : static_cast<int>(std::ceil(dst.w));
+    const int fullH = cut ? std::max(1, static_cast<int>(std::lround(dst.h / region.h))) : static_cast<int>(std::ceil(dst.h));
+    auto* e = Image(c.image, fullW, fullH, cut);
     if (!e) return;
+    const SDL_Rect piece = cut ? PieceOf(region, e->width, e->height) : SDL_Rect{0, 0, e->width, e->height};
+    if (piece.w <= 0 || piece.h <= 0) return;
     if (compositor_) {
+        std::string key = c.image + '=' + std::to_string(e->width) + 'x' + std::to_string(e->height);
+        std::shared_ptr<const Raster> raster = e->raster;
+        if (cut) {
+            key += '[' + std::to_string(piece.x) + ',' + std::to_string(piece.y) + ',' + std::to_string(piece.w) + ',' +
+                   std::to_string(piece.h) + ']';
+            if (auto* p = pieces_.Find(key)) {
+                raster = p->raster;
+            } else {
+                raster = pieces_.Insert(key, std::make_shared<Raster>(e->raster->Cropped(piece.x, piece.y, piece.w, piece.h)))
+                             .raster;
+            }
+        }
         const Compositor::Tint tint{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a)};
         const SDL_Rect whole = WholeRect(dst);
-        const int srcW = fill < 1 ? std::max(1, static_cast<int>(std::lround(e->width * fill))) : e->width;
+        const int rasterW = raster->Width();
+        const int srcW = fill < 1 ? std::max(1, static_cast<int>(std::lround(rasterW * fill))) : rasterW;
         const int w = fill < 1 ? static_cast<int>(dst.w * fill) : whole.w;
         // Turns are kept to whole degrees so a turned copy can be made once and reused.
         const int degrees = static_cast<int>(((std::lround(c.rotation) % 360) + 360) % 360);
         if (degrees == 0 && !c.flipX) {
-            compositor_->Draw(e->raster, srcW, whole.x, whole.y, w, whole.h, tint);
+            compositor_->Draw(raster, srcW, whole.x, whole.y, w, whole.h, tint);
             return;
         }
-        const std::string key = c.image + '=' + std::to_string(e->width) + 'x' + std::to_string(e->height);
-        if (auto t = Turned(key, *e->raster, srcW, w, whole.h, c.flipX, degrees, static_cast<int>(dst.w / 2),
-                                     static_cast<int>(dst.h / 2)))
+        if (auto t = Turned(key, *raster, srcW, w, whole.h, c.flipX, degrees, static_cast<int>(dst.w / 2),
+                            static_cast<int>(dst.h / 2)))
             compositor_->Draw(t, t->Width(), whole.x + t->OriginX(), whole.y + t->OriginY(), t->Width(), t->Height(),
                               tint);
         return;
     }
     SDL_SetTextureColorMod(e->texture, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
     SDL_SetTextureAlphaMod(e->texture, Byte(c.color.a));
-    SDL_Rect src{0, 0, e->width, e->height};
+    SDL_Rect src = piece;
     const SDL_FPoint centre{dst.w / 2, dst.h / 2};
     if (fill < 1) {
         // Cut source and destination alike, so a bar is uncovered rather than squashed.
-        src.w = std::max(1, static_cast<int>(std::lround(e->width * fill)));
+        src.w = std::max(1, static_cast<int>(std::lround(piece.w * fill)));
         dst.w *= fill;
     }
     if (c.rotation == 0 && !c.flipX) {

@@ -87,7 +87,9 @@ private:
     void DrawImage(const DrawCommand& c, const Letterbox& lb);
     void DrawText(const DrawCommand& c, const Letterbox& lb);
     void DrawFill(const DrawCommand& c, const Letterbox& lb);
-    const SdlTextureCache::Entry* Image(const std::string& path, int outW, int outH);
+    // `steady`: the size is known not to animate (a cut picture's pieces), so it is rasterised at
+    // exactly that size at once rather than first at a bucketed one.
+    const SdlTextureCache::Entry* Image(const std::string& path, int outW, int outH, bool steady = false);
     const SdlTextureCache::Entry* TextTexture(const DrawCommand& c, int pixelSize, int outlinePx,
                                               std::string* keyOut = nullptr);
     // The surface as a texture for SDL, or as a raster when composing; frees the surface.
@@ -104,6 +106,7 @@ private:
     SdlTextureCache images_;
     SdlTextureCache texts_;
     SdlTextureCache turned_;
+    SdlTextureCache pieces_;  // pieces cut from pictures, for the compositor
     std::unique_ptr<Compositor> compositor_;
     std::map<std::pair<std::string, int>, _TTF_Font*> fonts_;
     std::set<std::string> reported_;
