@@ -10,8 +10,9 @@ void ViewBackdrop::Fit() {
     auto* sr = object().GetComponent<engine::SpriteRenderer>();
     engine::Camera* camera = engine::Camera::Main();
     if (!sr || !camera || aspect <= 0) return;
-    const float viewH = 2 * camera->orthographicSize;
-    const float viewW = viewH * engine::Camera::ScreenWidth() / engine::Camera::ScreenHeight();
+    // The view the camera shows on this screen (its scale follows the width, not the height).
+    const float viewH = engine::Camera::ScreenHeight() / camera->PixelsPerUnit();
+    const float viewW = engine::Camera::ScreenWidth() / camera->PixelsPerUnit();
     const float h = std::max(viewH, viewW / aspect);
     sr->size = {h * aspect, h};
     const engine::Vector3 c = camera->object().position();

@@ -196,6 +196,7 @@ void PlayScreen::Build(engine::Engine& e) {
     camera->orthographicSize = kOrthographicSize;
     // The board (five rows, with room around them) keeps to that room: a screen shorter than 9:16
     // shows the world smaller; the world keeps the screen's width on any other.
+    camera->keepWidth = true;
     camera->reservedHeight = kTopTaken + kBottomTaken;
     camera->fitHeight = 6.9f;
     const float cameraY = boardY - (screenHeight / 2 - boardFromTop) / camera->PixelsPerUnit();

@@ -313,6 +313,7 @@ void PlayScreen::Build(engine::Engine& e) {
     camera->backgroundColor = Color::FromBytes(22, 26, 52);
     // Between the top bar with the level's title (365 px) and the bottom bar (235 px, and room), the
     // board with its characters needs 8.5 world units: a screen shorter than 9:16 zooms out to keep it.
+    camera->keepWidth = true;
     camera->reservedHeight = 640;
     camera->fitHeight = 8.5f;
 

@@ -324,30 +324,31 @@ mergeInto(LibraryManager.library, {
     c.fillRect(x, y, w, h);
   },
 
-  // A picture into (x, y, w, h) reference pixels: turned `rot` degrees clockwise about the centre,
-  // mirrored, tinted, only the left `fill` of it shown. Returns 0 when the picture is unknown.
+  // A picture's region (fractions of it, from its top left) into (x, y, w, h) reference pixels:
+  // turned `rot` degrees clockwise about the centre, mirrored, tinted, only the left `fill` of it
+  // shown. Returns 0 when the picture is unknown.
   puz_image__deps: ['$PW'],
-  puz_image: function(pathPtr, x, y, w, h, rot, flip, r, g, b, a, fill) {
+  puz_image: function(pathPtr, x, y, w, h, rot, flip, r, g, b, a, fill, rx, ry, rw, rh) {
     var path = UTF8ToString(pathPtr);
     var s = PW.scale;
-    // Rasterised at the shown size in device pixels, in steps of 4 so an animated size reuses a few.
-    var pw = Math.min(4096, Math.max(4, Math.ceil(w * s / 4) * 4));
-    var ph = Math.min(4096, Math.max(4, Math.ceil(h * s / 4) * 4));
+    // The whole picture rasterised at the size it is shown at in device pixels, in steps of 4 so an
+    // animated size reuses a few (and the pieces of one cut picture share one raster).
+    var pw = Math.min(4096, Math.max(4, Math.ceil(w * s / rw / 4) * 4));
+    var ph = Math.min(4096, Math.max(4, Math.ceil(h * s / rh / 4) * 4));
     var tint = (r < 1 || g < 1 || b < 1) ? PW.rgba(r, g, b, 1) : '';
     var src = PW.raster(path, pw, ph, tint);
     if (!src) return 0;
+    var sx = rx * pw, sy = ry * ph, sw = Math.max(1, rw * pw * fill), sh = rh * ph;
     var c = PW.ctx;
     c.globalAlpha = a;
     if (rot === 0 && !flip) {
-      if (fill >= 1) c.drawImage(src, x, y, w, h);
-      else if (fill > 0) c.drawImage(src, 0, 0, Math.max(1, Math.round(pw * fill)), ph, x, y, w * fill, h);
+      c.drawImage(src, sx, sy, sw, sh, x, y, w * fill, h);
     } else {
       c.save();
       c.translate(x + w / 2, y + h / 2);
       c.rotate(rot * Math.PI / 180);
       if (flip) c.scale(-1, 1);
-      if (fill >= 1) c.drawImage(src, -w / 2, -h / 2, w, h);
-      else if (fill > 0) c.drawImage(src, 0, 0, Math.max(1, Math.round(pw * fill)), ph, -w / 2, -h / 2, w * fill, h);
+      c.drawImage(src, sx, sy, sw, sh, -w / 2, -h / 2, w * fill, h);
       c.restore();
     }
     c.globalAlpha = 1;

@@ -12,6 +12,7 @@ Camera* Camera::Main() {
 }
 
 float Camera::PixelsPerUnit() const {
+    if (!keepWidth) return ReferenceFrame::Height() / (2 * orthographicSize);
     float ppu = ReferenceFrame::kDesignHeight / (2 * orthographicSize);
     float free = ReferenceFrame::Height() - reservedHeight;
     if (fitHeight > 0 && free > 0) ppu = std::min(ppu, free / fitHeight);

@@ -7,16 +7,18 @@
 namespace engine {
 
 // An orthographic camera looking down -z at the world, its position at the centre of the screen.
-// `orthographicSize` is half the height of the view in world units on a screen of the design
-// aspect (1080 x 1920). On other aspects the scale stays and the view grows or shrinks at the top
-// and bottom, so the world keeps its width; only where `fitHeight` world units no longer fit beside
-// the `reservedHeight` reference pixels that the interface's bars take does the view zoom out.
+// `orthographicSize` is half the height of the view in world units, so on a taller screen the
+// world looks smaller. With `keepWidth` it is that on a screen of the design aspect (1080 x 1920)
+// only: on other aspects the scale stays and the view grows or shrinks at the top and bottom, so
+// the world keeps the screen's width; and where `fitHeight` world units no longer fit beside the
+// `reservedHeight` reference pixels that the interface's bars take, the view zooms out.
 // Screen points are in reference pixels with the origin at the BOTTOM left and y up.
 class Camera : public Component {
 public:
     float orthographicSize = 5;
     float nearClipPlane = 0.3f;
     Color backgroundColor = Color::FromBytes(30, 34, 48);
+    bool keepWidth = false;
     float fitHeight = 0;       // world units; 0: never zoom out
     float reservedHeight = 0;  // reference pixels
 

@@ -13,7 +13,7 @@ void puz_frame_begin(float scale, float offsetX, float offsetY, float clipX, flo
 void puz_frame_end();
 void puz_fill(float x, float y, float w, float h, float r, float g, float b, float a);
 int puz_image(const char* path, float x, float y, float w, float h, float rotation, int flip, float r, float g, float b,
-              float a, float fill);
+              float a, float fill, float regionX, float regionY, float regionW, float regionH);
 int puz_text(const char* text, const char* font, float size, int wrap, float x, float y, float w, float h, int hAlign, int vAlign,
              float r, float g, float b, float a, float outR, float outG, float outB, float outA, float outWidth,
              float rotation);
@@ -65,9 +65,10 @@ void WebRenderer::DrawCommandNow(const DrawCommand& c) {
         case DrawCommand::Kind::Image: {
             const float fill = std::clamp(c.fill, 0.0f, 1.0f);
             if (c.image.empty() || fill <= 0 || c.color.a <= 0 || c.dest.w <= 0 || c.dest.h <= 0) return;
-            if (reported_.count(c.image)) return;
+            if (reported_.count(c.image) || c.region.w <= 0 || c.region.h <= 0) return;
             if (!puz_image(c.image.c_str(), c.dest.x, c.dest.y, c.dest.w, c.dest.h, c.rotation, c.flipX ? 1 : 0,
-                           c.color.r, c.color.g, c.color.b, c.color.a, fill))
+                           c.color.r, c.color.g, c.color.b, c.color.a, fill, c.region.x, c.region.y, c.region.w,
+                           c.region.h))
                 ReportOnce(c.image, "cannot be drawn: it is not a picture that was loaded");
             return;
         }

@@ -84,13 +84,25 @@ TEST_F(Frame, PartsKeepToTheirEdgesAndBackdropsCoverEveryAspect) {
     }
 }
 
-TEST_F(Frame, TheCameraKeepsItsScaleAndZoomsOutOnlyWhereTheFitHeightNeedsIt) {
+TEST_F(Frame, ACameraShowsItsOrthographicSizeAtAnyAspect) {
+    engine::Engine e;
+    engine::Engine::BuildScope scope(e);
+    auto* cam = e.CreateObject("Camera")->AddComponent<engine::Camera>();
+    cam->orthographicSize = 6.4f;
+    for (float height : {1440.0f, 1920.0f, 2520.0f}) {
+        ReferenceFrame::SetHeight(height);
+        EXPECT_FLOAT_EQ(cam->PixelsPerUnit(), height / 12.8f) << height;
+    }
+}
+
+TEST_F(Frame, ACameraKeepingTheWidthKeepsItsScaleAndZoomsOutOnlyWhereTheFitHeightNeedsIt) {
     engine::Engine e;
     engine::Engine::BuildScope scope(e);
     engine::Object* o = e.CreateObject("Camera");
     o->SetPosition({1, 2, -10});
     auto* cam = o->AddComponent<engine::Camera>();
     cam->orthographicSize = 6.4f;
+    cam->keepWidth = true;
     cam->reservedHeight = 640;
     cam->fitHeight = 8.5f;
     struct Case {

@@ -27,13 +27,6 @@ const engine::FontAsset kTitleFont{"fonts/DejaVuSans-Bold.ttf", Color::FromBytes
 // Twelve cells in four rows fit under the title from 4:3 to 21:9 screens.
 constexpr float kCellW = 310, kCellH = 300;
 
-Object* Background(Object* canvas) {
-    Object* bg = L::Stretch(canvas, "Background");
-    auto* img = bg->AddComponent<engine::Image>();
-    img->sprite = "sprites/tileshift/background_menu.svg";
-    img->raycastTarget = false;
-    return bg;
-}
 }  // namespace
 
 engine::Template MenuScreen::LevelCell(int level) {
@@ -58,7 +51,7 @@ void MenuScreen::Build(engine::Engine& e) {
     cam->SetPosition({0, 0, -10});
     cam->AddComponent<engine::Camera>()->backgroundColor = Color::FromBytes(28, 32, 64);
     Object* canvas = L::Canvas(e, "Canvas");
-    Background(canvas);
+    L::Backdrop(canvas, "sprites/tileshift/background_menu.svg");
 
     // The main menu panel.
     Object* main = L::Stretch(canvas, "MainMenu");
