@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 
 #include "platform/audio/web_audio_device.h"
 #include "platform/automation/scene_dump.h"
@@ -32,6 +33,9 @@ struct Loop {
     std::unique_ptr<GameHost> host;
     WebRenderer renderer;
     DrawList list;
+    // A key let go in the frame it went down in is let go a frame later, so the press is seen.
+    std::set<std::string> downThisFrame;
+    std::vector<BackendEvent> nextFrame;
     double last = 0;
     bool started = false;
     bool over = false;
@@ -73,6 +77,9 @@ void Frame() {
     const double dt = std::clamp((now - l.last) / 1000.0, 0.0, 0.1);
     l.last = now;
     l.host->Frame(dt);
+    l.downThisFrame.clear();
+    for (const auto& e : l.nextFrame) l.host->Inject(e);
+    l.nextFrame.clear();
     l.host->Collect(l.list);
     l.renderer.Draw(l.list);
     for (const std::string& name : l.host->application().TakePendingCaptures()) {
@@ -128,10 +135,18 @@ EMSCRIPTEN_KEEPALIVE void puz_touch(int type, int finger, float x, float y, doub
 }
 
 EMSCRIPTEN_KEEPALIVE void puz_key(int down, const char* name) {
+    if (!engine::loop || !engine::loop->host) return;
     engine::BackendEvent e;
     e.type = down ? engine::BackendEvent::Type::KeyDown : engine::BackendEvent::Type::KeyUp;
     e.key = name;
     e.time = emscripten_get_now() / 1000.0;
+    auto& l = *engine::loop;
+    if (down) {
+        l.downThisFrame.insert(e.key);
+    } else if (l.downThisFrame.count(e.key)) {
+        l.nextFrame.push_back(e);
+        return;
+    }
     engine::Inject(e);
 }
 

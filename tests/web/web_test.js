@@ -250,3 +250,37 @@ test('game time stands still while the page is hidden', async () => {
   await g.waitShown('Canvas/LoaderPanel/ContinueBtn', 5000);
   await context.close();
 });
+
+test('Control + S hands the player a screenshot of the game', async () => {
+  const context = await chrome.browser.newContext({...PHONE, acceptDownloads: true});
+  const g = await Game.open(context, base + 'play.html?game=heistgrid');
+  await g.waitShown('Canvas/PlayBtn');
+  // Keys go to the page that has the focus.
+  await g.page.bringToFront();
+  const download = g.page.waitForEvent('download', {timeout: 10000});
+  await g.page.keyboard.down('ControlLeft');
+  await g.page.keyboard.press('KeyS');
+  await g.page.keyboard.up('ControlLeft');
+  const file = await download;
+  assert.match(file.suggestedFilename(), /^Screenshot_\d+\.png$/);
+  const bytes = fs.readFileSync(await file.path());
+  assert.equal(bytes.subarray(1, 4).toString(), 'PNG');
+  assert.equal(bytes.readUInt32BE(16), 1170, 'the screenshot has the canvas\'s device pixels');
+  await context.close();
+});
+
+test('a browser that refuses to keep the progress: the game says so once and plays on', async () => {
+  const context = await chrome.browser.newContext(PHONE);
+  await context.addInitScript(() => {
+    Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); };
+  });
+  const g = await Game.open(context, base + 'play.html?game=heistgrid');
+  await playOf('heistgrid').playLevel(g);
+  // Within the run the win still counts: the level list shows the stars and the next level open.
+  await g.tapObject('Canvas/GameWinPopup/Panel/LevelsBtn');
+  const s = await g.waitShown('Canvas/Content/1/stars');
+  assert.equal(s.dump.objects.find((o) => o.path === 'Canvas/Content/2').image, 'sprites/ui/level_unlocked.svg');
+  const refused = g.errors.filter((e) => /refused to keep the progress/.test(e));
+  assert.equal(refused.length, 1, g.errors.join(' | '));
+  await context.close();
+});
