@@ -258,8 +258,11 @@ test('Control + S hands the player a screenshot of the game', async () => {
   // Keys go to the page that has the focus.
   await g.page.bringToFront();
   const download = g.page.waitForEvent('download', {timeout: 10000});
+  // As a hand does it: Control held, S pressed, both held for a few frames.
   await g.page.keyboard.down('ControlLeft');
-  await g.page.keyboard.press('KeyS');
+  await g.page.waitForTimeout(100);
+  await g.page.keyboard.press('KeyS', {delay: 100});
+  await g.page.waitForTimeout(100);
   await g.page.keyboard.up('ControlLeft');
   const file = await download;
   assert.match(file.suggestedFilename(), /^Screenshot_\d+\.png$/);
