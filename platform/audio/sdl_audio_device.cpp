@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/audio/null_audio_device.h"
 #include "platform/core/content.h"
 #include "platform/core/log.h"
 #include "platform/video/sdl_context.h"
@@ -17,13 +16,20 @@ int MixVolume(float volume) {
 }
 }  // namespace
 
-std::unique_ptr<AudioDevice> SdlAudioDevice::Create() {
-    if (SdlContext::audioAvailable()) return std::make_unique<SdlAudioDevice>();
-    return std::make_unique<NullAudioDevice>();
+bool SdlAudioDevice::Start() {
+    if (startTried_) return open_;
+    startTried_ = true;
+    open_ = SdlContext::OpenAudio();
+    if (auto w = std::move(waiting_); w && open_) {
+        waiting_.reset();
+        PlayMusic(w->owner, w->clip, w->loop, w->volume);
+    }
+    waiting_.reset();
+    return open_;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    if (SdlContext::audioAvailable()) Mix_HaltChannel(-1);
+    if (open_) Mix_HaltChannel(-1);
     FreeMusic();
     for (auto& [clip, chunk] : chunks_)
         if (chunk) Mix_FreeChunk(chunk);
@@ -43,7 +49,7 @@ Mix_Chunk* SdlAudioDevice::Chunk(const std::string& clip) {
 }
 
 void SdlAudioDevice::PlayOnce(const std::string& clip, float volume) {
-    if (clip.empty()) return;
+    if (clip.empty() || !open_) return;
     Mix_Chunk* chunk = Chunk(clip);
     if (!chunk) return;
     int channel = Mix_PlayChannel(-1, chunk, 0);
@@ -62,6 +68,12 @@ void SdlAudioDevice::FreeMusic() {
 }
 
 void SdlAudioDevice::PlayMusic(const void* owner, const std::string& clip, bool loop, float volume) {
+    if (!open_) {
+        if (startTried_) return;  // no device: silent
+        waiting_.reset();
+        if (!clip.empty()) waiting_ = Waiting{owner, clip, loop, volume};
+        return;
+    }
     // The same looping tune asked for again (a new screen with the same music) keeps playing, under its new owner.
     if (music_ && clip == musicClip_ && loop && Mix_PlayingMusic()) {
         musicOwner_ = owner;
@@ -87,11 +99,16 @@ void SdlAudioDevice::PlayMusic(const void* owner, const std::string& clip, bool 
 }
 
 void SdlAudioDevice::StopMusic(const void* owner) {
+    if (waiting_ && waiting_->owner == owner) waiting_.reset();
     if (music_ && owner == musicOwner_) FreeMusic();
 }
 
-bool SdlAudioDevice::MusicPlaying() const { return music_ && Mix_PlayingMusic() != 0; }
+// Music waiting for the device counts as playing: it begins as soon as the device is open.
+bool SdlAudioDevice::MusicPlaying() const { return waiting_ || (music_ && Mix_PlayingMusic() != 0); }
 
-std::string SdlAudioDevice::CurrentMusic() const { return MusicPlaying() ? musicClip_ : std::string(); }
+std::string SdlAudioDevice::CurrentMusic() const {
+    if (waiting_) return waiting_->clip;
+    return MusicPlaying() ? musicClip_ : std::string();
+}
 
 }  // namespace engine

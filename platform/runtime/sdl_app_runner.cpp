@@ -45,6 +45,11 @@ private:
     DrawList list_;
 };
 
+// Frame pacing of a window, in milliseconds.
+constexpr Uint64 kFrameMs = 16;
+constexpr Uint64 kIdleFrameMs = 50;
+constexpr Uint64 kPausedFrameMs = 100;
+
 std::filesystem::path InDataDir(const std::filesystem::path& dir, const std::string& name) {
     std::filesystem::path p(name);
     return p.is_absolute() ? p : dir / p;
@@ -64,8 +69,9 @@ int SdlAppRunner::Run(GameHost::Config config, const Options& options) {
     }
 
     std::string error;
-    // Headless runs are silent: no sound device is opened at all.
-    if (!SdlContext::Init(!options.headless, error, !options.headless)) {
+    // Headless runs are silent: no sound device is opened at all. A window opens its sound device
+    // after its first frame is shown, so waiting for the device never delays the picture.
+    if (!SdlContext::Init(!options.headless, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
@@ -75,10 +81,21 @@ int SdlAppRunner::Run(GameHost::Config config, const Options& options) {
         return 2;
     }
     config.store = std::move(store);
-    config.audio = options.headless ? std::make_unique<NullAudioDevice>() : SdlAudioDevice::Create();
+    SdlAudioDevice* sound = nullptr;
+    if (options.headless) {
+        config.audio = std::make_unique<NullAudioDevice>();
+    } else {
+        auto device = SdlAudioDevice::Create();
+        sound = device.get();  // owned by the game from here on, which outlives the loop
+        config.audio = std::move(device);
+    }
     config.dataDir = options.dataDir;
 
-    auto renderer = options.headless ? SdlRenderer::CreateOffscreen(error) : SdlRenderer::CreateWindowed(error);
+    auto renderer = options.headless ? SdlRenderer::CreateOffscreen(error)
+                                     : SdlRenderer::CreateWindowed(options.renderer == Options::Renderer::Gl
+                                                                       ? SdlRenderer::WindowPath::Gl
+                                                                       : SdlRenderer::WindowPath::Surface,
+                                                                   error);
     if (!renderer) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
@@ -103,8 +120,13 @@ int SdlAppRunner::Run(GameHost::Config config, const Options& options) {
     long long frames = 0;
     Uint64 last = SDL_GetTicks64();
     for (;;) {
+        const Uint64 frameStart = SDL_GetTicks64();
+        bool input = false;
         if (!options.headless)
-            for (const auto& e : pump.Poll(*renderer)) game->Inject(e);
+            for (const auto& e : pump.Poll(*renderer)) {
+                game->Inject(e);
+                input = true;
+            }
         if (player && !player->finished()) {
             player->Tick();
             if (player->finished()) {
@@ -124,16 +146,25 @@ int SdlAppRunner::Run(GameHost::Config config, const Options& options) {
             std::string why;
             if (!renderer->SavePng(InDataDir(options.dataDir, name), why)) Log::Error(why);
         }
-        if (!options.headless) {
-            host.Draw();
-            renderer->Present();
-            // In the background nothing moves: sleep instead of spinning (a phone's battery).
-            if (game->engine().paused()) SDL_Delay(50);
-        }
+        // Headless runs draw every frame too, into the offscreen surface: the same frames, the same
+        // presents (nothing shown when nothing changed) as in a window, at a fixed frame time.
+        host.Draw();
+        const bool changed = renderer->Changed();
+        renderer->Present();
+        if (sound && !sound->started() && renderer->Presents() > 0) sound->Start();
         ++frames;
         if (game->quitRequested()) break;
         long long limit = options.maxFrames > 0 ? options.maxFrames : (options.headless && !player ? 600 : 0);
         if (limit > 0 && frames >= limit) break;
+        if (!options.headless) {
+            // Paced to 60 frames a second while anything moves. When the frame changed nothing (and
+            // no input came, no script runs), the next one waits longer: input still wakes it at
+            // once, and timers run late by at most the wait. In the background even longer.
+            const bool busy = changed || input || (player && !player->finished());
+            const Uint64 period = game->engine().paused() ? kPausedFrameMs : busy ? kFrameMs : kIdleFrameMs;
+            const Uint64 spent = SDL_GetTicks64() - frameStart;
+            if (spent < period) SDL_WaitEventTimeout(nullptr, static_cast<int>(period - spent));
+        }
     }
     game.reset();
     renderer.reset();

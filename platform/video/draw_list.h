@@ -40,6 +40,7 @@ struct DrawCommand {
     Color outline = Color::Clear();
     float outlineWidth = 0;
     const Object* source = nullptr;
+    bool operator==(const DrawCommand&) const = default;
 };
 
 struct DrawList {

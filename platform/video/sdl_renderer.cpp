@@ -75,20 +75,80 @@ std::shared_ptr<const Raster> RasterOf(SDL_Surface* surface) {
 SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface)
     : window_(window), renderer_(renderer), surface_(surface), images_(kImageCacheCapacity, kImageCacheBytes),
       texts_(kTextCacheCapacity, kTextCacheBytes), turned_(kTurnedCacheCapacity, kTurnedCacheBytes) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SetComposeDirectly(true);
 }
 
+bool SdlRenderer::ComposableFormat(const SDL_Surface* s) {
+    // The alpha byte of an XRGB surface is ignored by whoever reads it, so the layout is the same.
+    return s && !SDL_MUSTLOCK(s) &&
+           (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888);
+}
+
 void SdlRenderer::SetComposeDirectly(bool on) {
+    if (UsesWindowSurface()) return;  // the window surface path has nothing else to draw with
     on = on && surface_ && !window_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface_);
     if (on == ComposesDirectly()) return;
     // What the caches hold belongs to one path only.
     images_.Clear();
     texts_.Clear();
     turned_.Clear();
+    target_ = on ? surface_ : nullptr;
+    pending_.clear();
     compositor_ = on ? std::make_unique<Compositor>(static_cast<std::uint32_t*>(surface_->pixels), surface_->w,
                                                     surface_->h, surface_->pitch / 4)
                      : nullptr;
+}
+
+bool SdlRenderer::AttachWindowSurface() {
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (!s) {
+        if (!surfaceFailed_) Log::Error(std::string("cannot draw into the window: ") + SDL_GetError());
+        surfaceFailed_ = true;
+        return false;
+    }
+    surfaceFailed_ = false;
+    if (!invalid_ && s == windowSurface_ && compositor_ && s->w == attachedW_ && s->h == attachedH_ &&
+        s->pixels == attachedPixels_)
+        return true;
+    // A new window surface (the first, or after a resize or an exposure): everything is drawn again.
+    invalid_ = false;
+    windowSurface_ = s;
+    attachedW_ = s->w;
+    attachedH_ = s->h;
+    attachedPixels_ = s->pixels;
+    if (ComposableFormat(s)) {
+        if (surface_) SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+        target_ = s;
+    } else {
+        // Another pixel layout: the frame is composed aside and converted into the window on present.
+        if (!surface_ || surface_->w != s->w || surface_->h != s->h) {
+            if (surface_) SDL_FreeSurface(surface_);
+            surface_ = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!surface_) {
+                Log::Error(std::string("cannot make the frame: ") + SDL_GetError());
+                compositor_.reset();
+                target_ = nullptr;
+                return false;
+            }
+            SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
+        }
+        target_ = surface_;
+    }
+    pending_.clear();
+    compositor_ = std::make_unique<Compositor>(static_cast<std::uint32_t*>(target_->pixels), target_->w, target_->h,
+                                               target_->pitch / 4);
+    return true;
+}
+
+std::uint32_t SdlRenderer::WindowSurfaceFormat() const {
+    return UsesWindowSurface() && windowSurface_ ? windowSurface_->format->format : 0;
+}
+
+void SdlRenderer::Invalidate() {
+    invalid_ = true;
+    if (compositor_) compositor_->Invalidate();
 }
 
 const SdlTextureCache::Entry* SdlRenderer::Keep(SdlTextureCache& cache, const std::string& key, SDL_Surface* surface) {
@@ -123,12 +183,16 @@ SdlRenderer::~SdlRenderer() {
     turned_.Clear();
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
+    compositor_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
-    if (window_) SDL_DestroyWindow(window_);
+    if (window_) SDL_DestroyWindow(window_);  // the window surface goes with it
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(std::string& error) {
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(WindowPath path, std::string& error) {
+    // No GL at all on the default path: SDL hands out a plain memory surface that it copies into the
+    // window (shared memory on X11), which starts fast and small where there is no GPU.
+    if (path == WindowPath::Surface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!SdlContext::Init(true, error)) return nullptr;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Window* window = SDL_CreateWindow("Puzzles", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
@@ -136,6 +200,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(std::string& error) {
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
+    }
+    if (path == WindowPath::Surface) {
+        std::unique_ptr<SdlRenderer> r(new SdlRenderer(window, nullptr, nullptr));
+        if (!r->AttachWindowSurface()) {
+            error = std::string("cannot draw into the window: ") + SDL_GetError();
+            return nullptr;
+        }
+        return r;
     }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) {
@@ -170,21 +242,29 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height,
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(nullptr, renderer, surface));
 }
 
+void SdlRenderer::OutputSize(int& w, int& h) const {
+    w = h = 0;
+    if (renderer_)
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    else if (window_)
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+}
+
 int SdlRenderer::OutputWidth() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    OutputSize(w, h);
     return w;
 }
 
 int SdlRenderer::OutputHeight() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    OutputSize(w, h);
     return h;
 }
 
 SdlRenderer::Letterbox SdlRenderer::Fit() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    OutputSize(w, h);
     Letterbox lb;
     if (w <= 0 || h <= 0) return lb;
     lb.scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
@@ -209,20 +289,19 @@ void SdlRenderer::WindowSize(int& w, int& h) const {
     if (window_)
         SDL_GetWindowSize(window_, &w, &h);
     else
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        OutputSize(w, h);
 }
 
 bool SdlRenderer::WindowToReference(float windowX, float windowY, float& refX, float& refY) const {
-    int ww = 0, wh = 0, ow = 0, oh = 0;
+    int ww = 0, wh = 0;
     WindowSize(ww, wh);
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     if (ww <= 0 || wh <= 0) return false;
     return NormalizedToReference(windowX / ww, windowY / wh, refX, refY);
 }
 
 bool SdlRenderer::NormalizedToReference(float normX, float normY, float& refX, float& refY) const {
     int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    OutputSize(ow, oh);
     auto lb = Fit();
     if (lb.scale <= 0) return false;
     refX = (normX * ow - lb.offsetX) / lb.scale;
@@ -235,7 +314,7 @@ bool SdlRenderer::NormalizedToReference(float normX, float normY, float& refX, f
 void SdlRenderer::ReferenceToWindow(float refX, float refY, float& windowX, float& windowY) const {
     int ww = 0, wh = 0, ow = 0, oh = 0;
     WindowSize(ww, wh);
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    OutputSize(ow, oh);
     auto lb = Fit();
     windowX = ow > 0 ? (lb.offsetX + refX * lb.scale) * ww / ow : 0;
     windowY = oh > 0 ? (lb.offsetY + refY * lb.scale) * wh / oh : 0;
@@ -258,12 +337,28 @@ void SdlRenderer::ReportOnce(const std::string& path, const std::string& problem
 }
 
 void SdlRenderer::Draw(const DrawList& list) {
+    if (UsesWindowSurface() && !AttachWindowSurface()) return;
+    if (!compositor_) {
+        // Drawn through SDL: a frame equal to the one shown is not drawn or presented again.
+        int w = 0, h = 0;
+        OutputSize(w, h);
+        if (drawn_ && !invalid_ && !provisional_ && w == lastW_ && h == lastH_ && list.commands == last_.commands &&
+            list.background == last_.background)
+            return;
+        invalid_ = false;
+        lastW_ = w, lastH_ = h;
+    }
+    Render(list);
+}
+
+void SdlRenderer::Render(const DrawList& list) {
     ++frame_;
+    provisional_ = false;
     auto lb = Fit();
     if (compositor_) {
         Compositor& out = *compositor_;
         out.ClearClip();
-        const int ow = surface_->w, oh = surface_->h;
+        const int ow = target_->w, oh = target_->h;
         const SDL_Rect bars[] = {{0, 0, ow, lb.areaY},
                                  {0, lb.areaY + lb.areaH, ow, oh - lb.areaY - lb.areaH},
                                  {0, lb.areaY, lb.areaX, lb.areaH},
@@ -271,6 +366,8 @@ void SdlRenderer::Draw(const DrawList& list) {
         for (const auto& bar : bars) out.Fill(bar.x, bar.y, bar.w, bar.h, 0, 0, 0, 255, false);
         out.SetClip(lb.areaX, lb.areaY, lb.areaW, lb.areaH);
         const Color& bg = list.background;
+        // Every pixel starts from an opaque fill, so any part of the frame can be drawn again alone.
+        if (Byte(bg.a) != 255) out.Fill(lb.areaX, lb.areaY, lb.areaW, lb.areaH, 0, 0, 0, 255, false);
         out.Fill(lb.areaX, lb.areaY, lb.areaW, lb.areaH, Byte(bg.r), Byte(bg.g), Byte(bg.b), Byte(bg.a),
                  Byte(bg.a) != 255);
         for (const auto& c : list.commands) {
@@ -281,6 +378,15 @@ void SdlRenderer::Draw(const DrawList& list) {
             }
         }
         out.Finish();
+        // Kept until shown: a frame drawn for a screenshot and then again unchanged is still shown once.
+        for (const auto& d : out.Damage()) pending_.push_back(d);
+        if (pending_.size() > Compositor::kMaxDamage) {
+            Compositor::Box all = pending_.front();
+            for (const auto& d : pending_)
+                all = {std::min(all.x0, d.x0), std::min(all.y0, d.y0), std::max(all.x1, d.x1), std::max(all.y1, d.y1)};
+            pending_.assign(1, all);
+        }
+        changed_ = !pending_.empty();
         drawn_ = true;
         presented_ = false;
         return;
@@ -290,7 +396,7 @@ void SdlRenderer::Draw(const DrawList& list) {
     // Only the bars are cleared: the reference area is filled right after, and in software every
     // full-frame pass costs close to a millisecond.
     int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    OutputSize(ow, oh);
     const SDL_Rect bars[] = {{0, 0, ow, area.y},
                              {0, area.y + area.h, ow, oh - area.y - area.h},
                              {0, area.y, area.x, area.h},
@@ -313,7 +419,8 @@ void SdlRenderer::Draw(const DrawList& list) {
             case DrawCommand::Kind::Fill: DrawFill(c, lb); break;
         }
     }
-    if (window_ && &list != &last_) last_ = list;
+    if (&list != &last_) last_ = list;
+    changed_ = true;
     drawn_ = true;
     presented_ = false;
 }
@@ -351,6 +458,7 @@ const SdlTextureCache::Entry* SdlRenderer::Image(const std::string& path, int ou
             bh = std::clamp(outH, 1, kMaxRaster);
             key = exact;
         } else {
+            provisional_ = true;
             bw = Bucket(static_cast<float>(outW));
             bh = Bucket(static_cast<float>(outH));
             key += '#' + std::to_string(bw) + 'x' + std::to_string(bh);
@@ -539,20 +647,81 @@ void SdlRenderer::DrawText(const DrawCommand& c, const Letterbox& lb) {
 }
 
 void SdlRenderer::Present() {
-    SDL_RenderPresent(renderer_);
+    if (!changed_) return;  // the window (or the surface) already shows this frame
+    changed_ = false;
     presented_ = true;
+    ++presents_;
+    if (!compositor_) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    std::vector<SDL_Rect> rects;
+    lastPresentedArea_.clear();
+    for (const auto& d : pending_) {
+        rects.push_back({d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0});
+        lastPresentedArea_.push_back({static_cast<float>(d.x0), static_cast<float>(d.y0), static_cast<float>(d.x1 - d.x0),
+                                      static_cast<float>(d.y1 - d.y0)});
+    }
+    pending_.clear();
+    if (!UsesWindowSurface()) return;
+    if (target_ != windowSurface_) {
+        for (SDL_Rect r : rects) {
+            SDL_Rect to = r;
+            SDL_BlitSurface(surface_, &r, windowSurface_, &to);
+        }
+    }
+    if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0) {
+        // The window changed under us (a resize): the next frame is drawn whole into its new surface.
+        Log::Debug(std::string("cannot update the window: ") + SDL_GetError());
+        Invalidate();
+    }
 }
 
-bool SdlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error) {
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
-    if (window_ && presented_ && drawn_) Draw(last_);
+bool SdlRenderer::ReadArea(const SDL_Rect& area, void* rgba, int pitch, std::string& error) {
+    if (compositor_) {
+        // The composed frame is still in its surface, shown or not.
+        const auto* from = static_cast<const std::uint8_t*>(target_->pixels) + static_cast<std::size_t>(area.y) * target_->pitch +
+                           static_cast<std::size_t>(area.x) * 4;
+        if (target_->format->format == SDL_PIXELFORMAT_RGB888) {
+            // No alpha in the window: the frame is opaque.
+            if (SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGB888, from, target_->pitch, SDL_PIXELFORMAT_RGBA32,
+                                  rgba, pitch) != 0) {
+                error = std::string("cannot read the frame back: ") + SDL_GetError();
+                return false;
+            }
+            for (int y = 0; y < area.h; ++y) {
+                auto* row = static_cast<std::uint8_t*>(rgba) + static_cast<std::size_t>(y) * pitch;
+                for (int x = 0; x < area.w; ++x) row[4 * x + 3] = 255;
+            }
+            return true;
+        }
+        if (SDL_ConvertPixels(area.w, area.h, target_->format->format, from, target_->pitch, SDL_PIXELFORMAT_RGBA32,
+                              rgba, pitch) != 0) {
+            error = std::string("cannot read the frame back: ") + SDL_GetError();
+            return false;
+        }
+        return true;
+    }
+    // After Present a window's back buffer is undefined: the last frame is drawn again to be read.
+    if (window_ && presented_ && drawn_) Render(last_);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
+    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, rgba, pitch) != 0) {
         error = std::string("cannot read the frame back: ") + SDL_GetError();
         return false;
     }
     return true;
+}
+
+bool SdlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error) {
+    if (compositor_) {
+        width = target_->w;
+        height = target_->h;
+    } else {
+        OutputSize(width, height);
+    }
+    rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    if (!drawn_) return true;  // nothing drawn yet: black, as a fresh window
+    return ReadArea({0, 0, width, height}, rgba.data(), width * 4, error);
 }
 
 bool SdlRenderer::SavePng(const std::filesystem::path& file, std::string& error) {
@@ -560,18 +729,13 @@ bool SdlRenderer::SavePng(const std::filesystem::path& file, std::string& error)
         error = "nothing has been drawn yet";
         return false;
     }
-    // After Present a window's back buffer is undefined: draw the last frame again to read it.
-    if (window_ && presented_) Draw(last_);
     auto lb = Fit();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, lb.areaW, lb.areaH, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) {
         error = std::string("cannot make the picture: ") + SDL_GetError();
         return false;
     }
-    SDL_Rect area{lb.areaX, lb.areaY, lb.areaW, lb.areaH};
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    bool ok = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
-    if (!ok) error = std::string("cannot read the frame back: ") + SDL_GetError();
+    bool ok = ReadArea({lb.areaX, lb.areaY, lb.areaW, lb.areaH}, shot->pixels, shot->pitch, error);
     if (ok && IMG_SavePNG(shot, file.string().c_str()) != 0) {
         error = file.string() + ": cannot be written: " + IMG_GetError();
         ok = false;
