@@ -445,13 +445,20 @@ const SdlTextureCache::Entry* SdlRenderer::Image(const std::string& path, int ou
     int bw = 0, bh = 0;
     std::string key = path;
     if (svg) {
-        // A size held for two frames in a row is at rest: it gets a raster of exactly its size, which
-        // is sharper and blits without scaling. A size that keeps changing shares bucketed rasters.
+        // A picture that has just appeared, or a size held for two frames in a row, is at rest: it
+        // gets a raster of exactly its size, which is sharper and blits without scaling. A picture
+        // whose size keeps changing from frame to frame shares bucketed rasters.
         std::string exact = path + '=' + std::to_string(outW) + 'x' + std::to_string(outH);
         if (auto* e = images_.Find(exact)) return e;
         if (lastAsked_.size() > 4096) lastAsked_.clear();
+        if (streaks_.size() > 4096) streaks_.clear();
         auto [it, fresh] = lastAsked_.try_emplace(exact, frame_);
-        const bool atRest = !fresh && it->second + 1 == frame_;
+        auto [streak, first] = streaks_.try_emplace(path, Streak{frame_, frame_});
+        // Drawn in the frame before too: the streak goes on; else the picture appears anew.
+        if (!first && streak->second.last + 1 < frame_) streak->second.since = frame_;
+        streak->second.last = frame_;
+        const bool appearing = streak->second.since == frame_;
+        const bool atRest = appearing || (!fresh && it->second + 1 == frame_);
         if (it->second != frame_) it->second = frame_;
         if (atRest) {
             bw = std::clamp(outW, 1, kMaxRaster);

@@ -147,6 +147,11 @@ private:
     std::set<std::string> reported_;
     // When each exact SVG size was last asked for (frame number), to tell resting sizes from animated ones.
     std::unordered_map<std::string, std::uint64_t> lastAsked_;
+    // Each picture's run of consecutive frames it is drawn in: since when, and the last.
+    struct Streak {
+        std::uint64_t since = 0, last = 0;
+    };
+    std::unordered_map<std::string, Streak> streaks_;
     std::uint64_t frame_ = 0;
     // Through SDL: a window's back buffer is gone after Present, so the last list is kept to draw it
     // again for SavePng, and to tell an unchanged frame.
