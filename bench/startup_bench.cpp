@@ -5,7 +5,8 @@
 //   peak_mb         its peak resident memory (VmHWM) 1.5 s after the start;
 //   idle_cpu_pct    (the game only) its CPU time over 5 s on a screen waiting for the player, as a
 //                   percentage of one core, from /proc/PID/stat.
-// The benchmark's time is the first painted frame. Read the medians (10 repetitions by default).
+// The benchmark's time is the first painted frame. Read the medians (10 repetitions by default,
+// PUZZLES_STARTUP_RUNS=N to change).
 // Set PUZZLES_BENCH_GRABS=DIR to keep each run's first painted grab and its last one as PPM files.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -227,8 +228,9 @@ Sample RunOnce(Subject subject, int run) {
     std::this_thread::sleep_until(start + std::chrono::milliseconds(1500));
     s.peakMb = PeakMb(pid);
     if (subject != Subject::BareWindow) {
-        // The home screen settles in a second; the play script reaches its level in about three.
-        const auto settle = subject == Subject::GameHome ? std::chrono::milliseconds(2500) : std::chrono::milliseconds(5000);
+        // The home screen settles in a second; the play script reaches its level in about four, and
+        // the tutorial hand there is gone three seconds later.
+        const auto settle = subject == Subject::GameHome ? std::chrono::milliseconds(2500) : std::chrono::milliseconds(8000);
         std::this_thread::sleep_until(start + settle);
         const double before = CpuSeconds(pid);
         std::this_thread::sleep_for(std::chrono::seconds(5));
@@ -258,8 +260,14 @@ void BM_Start(benchmark::State& state, Subject subject) {
     }
 }
 
+// Ten runs of each; PUZZLES_STARTUP_RUNS=N for a quicker look.
+int Runs() {
+    const char* n = std::getenv("PUZZLES_STARTUP_RUNS");
+    return n && std::atoi(n) > 0 ? std::atoi(n) : 10;
+}
+
 void Configure(benchmark::internal::Benchmark* b) {
-    b->Iterations(1)->Repetitions(10)->ReportAggregatesOnly(true)->UseManualTime()->Unit(benchmark::kMillisecond);
+    b->Iterations(1)->Repetitions(Runs())->ReportAggregatesOnly(true)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK_CAPTURE(BM_Start, bare_window, Subject::BareWindow)->Apply(Configure);

@@ -48,6 +48,7 @@ private:
 // Frame pacing of a window, in milliseconds.
 constexpr Uint64 kFrameMs = 16;
 constexpr Uint64 kIdleFrameMs = 50;
+constexpr int kIdleAfterFrames = 8;
 constexpr Uint64 kPausedFrameMs = 100;
 
 std::filesystem::path InDataDir(const std::filesystem::path& dir, const std::string& name) {
@@ -118,6 +119,7 @@ int SdlAppRunner::Run(GameHost::Config config, const Options& options) {
 
     int status = 0;
     long long frames = 0;
+    int unchanged = 0;  // frames in a row that showed nothing new
     Uint64 last = SDL_GetTicks64();
     for (;;) {
         const Uint64 frameStart = SDL_GetTicks64();
@@ -157,11 +159,16 @@ int SdlAppRunner::Run(GameHost::Config config, const Options& options) {
         long long limit = options.maxFrames > 0 ? options.maxFrames : (options.headless && !player ? 600 : 0);
         if (limit > 0 && frames >= limit) break;
         if (!options.headless) {
-            // Paced to 60 frames a second while anything moves. When the frame changed nothing (and
-            // no input came, no script runs), the next one waits longer: input still wakes it at
-            // once, and timers run late by at most the wait. In the background even longer.
+            // Paced to 60 frames a second while anything moves. After some frames that changed
+            // nothing (no input, no script running), the next ones wait longer: input still wakes
+            // the loop at once, and timers run late by at most the wait. A slow animation that
+            // moves a pixel every few frames keeps the full rate, so it does not stutter. In the
+            // background even longer.
             const bool busy = changed || input || (player && !player->finished());
-            const Uint64 period = game->engine().paused() ? kPausedFrameMs : busy ? kFrameMs : kIdleFrameMs;
+            unchanged = busy ? 0 : unchanged + 1;
+            const Uint64 period = game->engine().paused()       ? kPausedFrameMs
+                                  : unchanged >= kIdleAfterFrames ? kIdleFrameMs
+                                                                  : kFrameMs;
             const Uint64 spent = SDL_GetTicks64() - frameStart;
             if (spent < period) SDL_WaitEventTimeout(nullptr, static_cast<int>(period - spent));
         }

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "platform/core/content.h"
 #include "platform/core/log.h"
 #include "platform/video/compositor.h"
 #include "platform/video/raster.h"
 #include "platform/video/sdl_context.h"
+#include "platform/video/sdl_picture_loader.h"
 
 namespace engine {
 namespace {
@@ -54,22 +56,6 @@ SDL_Rect WholeRect(const SDL_FRect& r) {
     return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
 }
 
-std::shared_ptr<const Raster> RasterOf(SDL_Surface* surface) {
-    // The SVG rasteriser's ABGR is read as it is: no full-size converted copy on the way.
-    const Uint32 format = surface->format->format;
-    const bool swapped = format == SDL_PIXELFORMAT_ABGR8888;
-    SDL_Surface* argb = surface;
-    if (format != SDL_PIXELFORMAT_ARGB8888 && !swapped) argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return nullptr;
-    std::shared_ptr<const Raster> raster;
-    if (SDL_LockSurface(argb) == 0) {
-        raster = std::make_shared<Raster>(Raster::FromStraight(static_cast<const std::uint32_t*>(argb->pixels), argb->w,
-                                                               argb->h, argb->pitch / 4, swapped));
-        SDL_UnlockSurface(argb);
-    }
-    if (argb != surface) SDL_FreeSurface(argb);
-    return raster;
-}
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface)
@@ -153,7 +139,7 @@ void SdlRenderer::Invalidate() {
 
 const SdlTextureCache::Entry* SdlRenderer::Keep(SdlTextureCache& cache, const std::string& key, SDL_Surface* surface) {
     if (compositor_) {
-        auto raster = RasterOf(surface);
+        auto raster = SdlPictureLoader::RasterOf(surface);
         SDL_FreeSurface(surface);
         return raster ? &cache.Insert(key, std::move(raster)) : nullptr;
     }
@@ -365,6 +351,7 @@ void SdlRenderer::Render(const DrawList& list) {
                                  {lb.areaX + lb.areaW, lb.areaY, ow - lb.areaX - lb.areaW, lb.areaH}};
         for (const auto& bar : bars) out.Fill(bar.x, bar.y, bar.w, bar.h, 0, 0, 0, 255, false);
         out.SetClip(lb.areaX, lb.areaY, lb.areaW, lb.areaH);
+        Preload(list, lb);
         const Color& bg = list.background;
         // Every pixel starts from an opaque fill, so any part of the frame can be drawn again alone.
         if (Byte(bg.a) != 255) out.Fill(lb.areaX, lb.areaY, lb.areaW, lb.areaH, 0, 0, 0, 255, false);
@@ -439,58 +426,77 @@ void SdlRenderer::DrawFill(const DrawCommand& c, const Letterbox& lb) {
     SDL_RenderFillRectF(renderer_, &r);
 }
 
+std::string SdlRenderer::PickKey(const std::string& path, int outW, int outH, int& bw, int& bh, bool commit) {
+    bw = bh = 0;
+    if (!IsSvg(path)) return path;
+    // A picture that has just appeared, or a size held for two frames in a row, is at rest: it
+    // gets a raster of exactly its size, which is sharper and blits without scaling. A picture
+    // whose size keeps changing from frame to frame shares bucketed rasters.
+    std::string exact = path + '=' + std::to_string(outW) + 'x' + std::to_string(outH);
+    bool atRest = images_.Contains(exact);
+    if (!atRest) {
+        auto asked = lastAsked_.find(exact);
+        auto streak = streaks_.find(path);
+        // Drawn in the frame before too: the streak goes on; else the picture appears anew.
+        const bool appearing = streak == streaks_.end() || streak->second.last + 1 < frame_ ||
+                               streak->second.since == frame_;
+        atRest = appearing || (asked != lastAsked_.end() && asked->second + 1 == frame_);
+    }
+    if (commit) {
+        if (lastAsked_.size() > 4096) lastAsked_.clear();
+        if (streaks_.size() > 4096) streaks_.clear();
+        auto [streak, first] = streaks_.try_emplace(path, Streak{frame_, frame_});
+        if (!first && streak->second.last + 1 < frame_) streak->second.since = frame_;
+        streak->second.last = frame_;
+        lastAsked_[exact] = frame_;
+    }
+    if (atRest) {
+        bw = std::clamp(outW, 1, kMaxRaster);
+        bh = std::clamp(outH, 1, kMaxRaster);
+        return exact;
+    }
+    if (commit) provisional_ = true;
+    bw = Bucket(static_cast<float>(outW));
+    bh = Bucket(static_cast<float>(outH));
+    return path + '#' + std::to_string(bw) + 'x' + std::to_string(bh);
+}
+
+void SdlRenderer::Preload(const DrawList& list, const Letterbox& lb) {
+    std::vector<SdlPictureLoader::Request> wanted;
+    for (const auto& c : list.commands) {
+        if (c.kind != DrawCommand::Kind::Image || c.image.empty() || c.dest.w <= 0 || c.dest.h <= 0 ||
+            reported_.count(c.image))
+            continue;
+        const SDL_FRect dst = OutputRect(c.dest, lb.scale, lb.offsetX, lb.offsetY);
+        SdlPictureLoader::Request r;
+        r.path = c.image;
+        r.svg = IsSvg(c.image);
+        r.key = PickKey(c.image, static_cast<int>(std::ceil(dst.w)), static_cast<int>(std::ceil(dst.h)), r.width,
+                        r.height, false);
+        if (images_.Contains(r.key) ||
+            std::any_of(wanted.begin(), wanted.end(), [&](const auto& w) { return w.key == r.key; }))
+            continue;
+        wanted.push_back(std::move(r));
+    }
+    // One missing picture is read where it is drawn; several (a new screen) at once.
+    if (wanted.size() < 2) return;
+    const unsigned threads = std::min(4u, std::max(1u, std::thread::hardware_concurrency()));
+    for (auto& loaded : SdlPictureLoader::LoadRasters(wanted, threads))
+        if (loaded.raster) images_.Insert(loaded.key, std::move(loaded.raster));
+    // A picture that failed is tried again where it is drawn, which reports it.
+}
+
 const SdlTextureCache::Entry* SdlRenderer::Image(const std::string& path, int outW, int outH) {
     if (reported_.count(path)) return nullptr;
     const bool svg = IsSvg(path);
     int bw = 0, bh = 0;
-    std::string key = path;
-    if (svg) {
-        // A picture that has just appeared, or a size held for two frames in a row, is at rest: it
-        // gets a raster of exactly its size, which is sharper and blits without scaling. A picture
-        // whose size keeps changing from frame to frame shares bucketed rasters.
-        std::string exact = path + '=' + std::to_string(outW) + 'x' + std::to_string(outH);
-        if (auto* e = images_.Find(exact)) return e;
-        if (lastAsked_.size() > 4096) lastAsked_.clear();
-        if (streaks_.size() > 4096) streaks_.clear();
-        auto [it, fresh] = lastAsked_.try_emplace(exact, frame_);
-        auto [streak, first] = streaks_.try_emplace(path, Streak{frame_, frame_});
-        // Drawn in the frame before too: the streak goes on; else the picture appears anew.
-        if (!first && streak->second.last + 1 < frame_) streak->second.since = frame_;
-        streak->second.last = frame_;
-        const bool appearing = streak->second.since == frame_;
-        const bool atRest = appearing || (!fresh && it->second + 1 == frame_);
-        if (it->second != frame_) it->second = frame_;
-        if (atRest) {
-            bw = std::clamp(outW, 1, kMaxRaster);
-            bh = std::clamp(outH, 1, kMaxRaster);
-            key = exact;
-        } else {
-            provisional_ = true;
-            bw = Bucket(static_cast<float>(outW));
-            bh = Bucket(static_cast<float>(outH));
-            key += '#' + std::to_string(bw) + 'x' + std::to_string(bh);
-            if (auto* e = images_.Find(key)) return e;
-        }
-    } else if (auto* e = images_.Find(key)) {
-        return e;
-    }
+    const std::string key = PickKey(path, outW, outH, bw, bh, true);
+    if (auto* e = images_.Find(key)) return e;
 
-    const std::string file = Content::Path(path).string();
-    SDL_Surface* surface = nullptr;
-    if (svg) {
-        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-        if (!rw) {
-            ReportOnce(path, "cannot be read");
-            return nullptr;
-        }
-        surface = IMG_LoadSizedSVG_RW(rw, bw, bh);
-        SDL_RWclose(rw);
-    } else {
-        surface = IMG_Load(file.c_str());
-    }
-    if (!surface || surface->w <= 0 || surface->h <= 0) {
-        ReportOnce(path, std::string("cannot be loaded as an image: ") + IMG_GetError());
-        if (surface) SDL_FreeSurface(surface);
+    std::string problem;
+    SDL_Surface* surface = SdlPictureLoader::LoadSurface({key, path, bw, bh, svg}, problem);
+    if (!surface) {
+        ReportOnce(path, problem);
         return nullptr;
     }
     // The rasteriser gives ABGR; the frame is ARGB. Converting once here keeps the software blitter

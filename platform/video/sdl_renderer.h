@@ -121,6 +121,11 @@ private:
     void DrawText(const DrawCommand& c, const Letterbox& lb);
     void DrawFill(const DrawCommand& c, const Letterbox& lb);
     const SdlTextureCache::Entry* Image(const std::string& path, int outW, int outH);
+    // The cache key (and raster size) a picture shown at outW x outH gets this frame; `commit`
+    // records the ask, which the at-rest choice of later frames reads.
+    std::string PickKey(const std::string& path, int outW, int outH, int& bw, int& bh, bool commit);
+    // Reads the frame's missing pictures at once, on worker threads, before it is drawn.
+    void Preload(const DrawList& list, const Letterbox& lb);
     const SdlTextureCache::Entry* TextTexture(const DrawCommand& c, int pixelSize, int outlinePx,
                                               std::string* keyOut = nullptr);
     // The surface as a texture for SDL, or as a raster when composing; frees the surface.

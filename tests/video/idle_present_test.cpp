@@ -82,7 +82,9 @@ TEST_F(IdlePresentTest, StillScreensPresentNothingAndMovingPartsOnlyWhatTheyCove
     ASSERT_FALSE(Shown("Demo/Hand"));
     auto [coinPresents, coinArea] = Measure(1.0);
     EXPECT_LT(coinPresents, 60u);
-    if (coinPresents > 0) EXPECT_LT(coinArea / static_cast<double>(coinPresents), 0.02);
+    if (coinPresents > 0) {
+        EXPECT_LT(coinArea / static_cast<double>(coinPresents), 0.02);
+    }
 }
 
 }  // namespace
