@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <future>
 
 #include "platform/audio/null_audio_device.h"
 #include "platform/audio/sdl_audio_device.h"
@@ -16,6 +17,7 @@
 #include "platform/store/sqlite_store.h"
 #include "platform/video/sdl_context.h"
 #include "platform/video/sdl_event_pump.h"
+#include "platform/video/sdl_picture_loader.h"
 #include "platform/video/sdl_renderer.h"
 
 namespace engine {
@@ -71,8 +73,9 @@ int SdlAppRunner::Run(GameHost::Config config, const Options& options) {
 
     std::string error;
     // Headless runs are silent: no sound device is opened at all. A window opens its sound device
-    // after its first frame is shown, so waiting for the device never delays the picture.
-    if (!SdlContext::Init(!options.headless, error)) {
+    // after its first frame is shown, so waiting for the device never delays the picture. The
+    // display is opened with the window, after the game has made its first screen.
+    if (!SdlContext::Init(false, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
@@ -92,17 +95,34 @@ int SdlAppRunner::Run(GameHost::Config config, const Options& options) {
     }
     config.dataDir = options.dataDir;
 
-    auto renderer = options.headless ? SdlRenderer::CreateOffscreen(error)
-                                     : SdlRenderer::CreateWindowed(options.renderer == Options::Renderer::Gl
-                                                                       ? SdlRenderer::WindowPath::Gl
-                                                                       : SdlRenderer::WindowPath::Surface,
-                                                                   error);
-    if (!renderer) {
+    auto game = GameHost::Create(std::move(config), error);
+    if (!game) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    auto game = GameHost::Create(std::move(config), error);
-    if (!game) {
+    const bool surface = !options.headless && options.renderer == Options::Renderer::Surface;
+    // The first screen's pictures are rasterised on other threads while the display and the window
+    // open, which take about as long.
+    std::future<std::vector<SdlPictureLoader::Loaded>> early;
+    if (surface) {
+        DrawList first;
+        game->Collect(first);
+        early = std::async(std::launch::async,
+                           [wanted = SdlRenderer::PicturesFor(first, SdlRenderer::kWindowWidth, SdlRenderer::kWindowHeight)] {
+                               return SdlPictureLoader::LoadRasters(wanted, 4);
+                           });
+    }
+    auto renderer = options.headless ? SdlRenderer::CreateOffscreen(error)
+                                     : SdlRenderer::CreateWindowed(surface ? SdlRenderer::WindowPath::Surface
+                                                                           : SdlRenderer::WindowPath::Gl,
+                                                                   error);
+    if (early.valid()) {
+        auto pictures = early.get();
+        if (renderer && renderer->OutputWidth() == SdlRenderer::kWindowWidth &&
+            renderer->OutputHeight() == SdlRenderer::kWindowHeight)
+            renderer->Adopt(std::move(pictures));
+    }
+    if (!renderer) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }

@@ -17,8 +17,6 @@
 
 namespace engine {
 namespace {
-constexpr int kWindowWidth = 540;
-constexpr int kWindowHeight = 960;
 // SVGs are rasterised at their shown size rounded up to this step, so a scale animation reuses a
 // handful of textures instead of rasterising every frame.
 constexpr int kSvgBucket = 8;
@@ -251,6 +249,10 @@ int SdlRenderer::OutputHeight() const {
 SdlRenderer::Letterbox SdlRenderer::Fit() const {
     int w = 0, h = 0;
     OutputSize(w, h);
+    return FitTo(w, h);
+}
+
+SdlRenderer::Letterbox SdlRenderer::FitTo(int w, int h) {
     Letterbox lb;
     if (w <= 0 || h <= 0) return lb;
     lb.scale = std::min(w / kReferenceWidth, h / kReferenceHeight);
@@ -459,6 +461,33 @@ std::string SdlRenderer::PickKey(const std::string& path, int outW, int outH, in
     bw = Bucket(static_cast<float>(outW));
     bh = Bucket(static_cast<float>(outH));
     return path + '#' + std::to_string(bw) + 'x' + std::to_string(bh);
+}
+
+std::vector<SdlPictureLoader::Request> SdlRenderer::PicturesFor(const DrawList& list, int outputWidth,
+                                                                int outputHeight) {
+    const Letterbox lb = FitTo(outputWidth, outputHeight);
+    std::vector<SdlPictureLoader::Request> wanted;
+    for (const auto& c : list.commands) {
+        if (c.kind != DrawCommand::Kind::Image || c.image.empty() || c.dest.w <= 0 || c.dest.h <= 0) continue;
+        const SDL_FRect dst = OutputRect(c.dest, lb.scale, lb.offsetX, lb.offsetY);
+        const int outW = static_cast<int>(std::ceil(dst.w)), outH = static_cast<int>(std::ceil(dst.h));
+        SdlPictureLoader::Request r;
+        r.path = c.image;
+        r.svg = IsSvg(c.image);
+        // Named as PickKey names a picture that appears.
+        r.key = r.svg ? c.image + '=' + std::to_string(outW) + 'x' + std::to_string(outH) : c.image;
+        r.width = std::clamp(outW, 1, kMaxRaster);
+        r.height = std::clamp(outH, 1, kMaxRaster);
+        if (std::none_of(wanted.begin(), wanted.end(), [&](const auto& w) { return w.key == r.key; }))
+            wanted.push_back(std::move(r));
+    }
+    return wanted;
+}
+
+void SdlRenderer::Adopt(std::vector<SdlPictureLoader::Loaded> loaded) {
+    if (!compositor_) return;  // rasters are for the compositor only
+    for (auto& l : loaded)
+        if (l.raster && !images_.Contains(l.key)) images_.Insert(l.key, std::move(l.raster));
 }
 
 void SdlRenderer::Preload(const DrawList& list, const Letterbox& lb) {

@@ -12,6 +12,7 @@
 #include "platform/video/compositor.h"
 #include "platform/video/draw_list.h"
 #include "platform/video/renderer.h"
+#include "platform/video/sdl_picture_loader.h"
 #include "platform/video/sdl_texture_cache.h"
 
 struct SDL_Window;
@@ -97,6 +98,13 @@ public:
     // The window surface's pixel format, or 0 (tests check both layouts).
     std::uint32_t WindowSurfaceFormat() const;
 
+    // The pictures a list's first frame at this output size draws, so that they can be read ahead
+    // (while the window opens), and taking them in once read.
+    static std::vector<SdlPictureLoader::Request> PicturesFor(const DrawList& list, int outputWidth, int outputHeight);
+    void Adopt(std::vector<SdlPictureLoader::Loaded> loaded);
+    // The size a window starts with, in pixels.
+    static constexpr int kWindowWidth = 540, kWindowHeight = 960;
+
     std::size_t ImageCacheSize() const { return images_.size(); }
     std::size_t TextCacheSize() const { return texts_.size(); }
     std::size_t TextCacheCapacity() const { return texts_.capacity(); }
@@ -109,6 +117,7 @@ private:
         int areaX = 0, areaY = 0, areaW = 0, areaH = 0;
     };
     Letterbox Fit() const;
+    static Letterbox FitTo(int w, int h);
     void OutputSize(int& w, int& h) const;
     void WindowSize(int& w, int& h) const;
     static bool ComposableFormat(const SDL_Surface* s);
