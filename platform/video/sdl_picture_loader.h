@@ -26,6 +26,11 @@ public:
         std::string error;
     };
 
+    // An SVG of at least this many pixels (a background) is rasterised in kStrips strips at once,
+    // so that it does not keep a new screen waiting.
+    static constexpr long long kStripPixels = 256 * 1024;
+    static constexpr int kStrips = 4;
+
     // One picture as an SDL surface (the caller frees it), or null with `error` set.
     static SDL_Surface* LoadSurface(const Request& request, std::string& error);
     // A surface's pixels as a premultiplied raster (the surface is left as it is).
