@@ -1,16 +1,20 @@
 #include "platform/audio/sdl_audio_device.h"
 
-#include <SDL_mixer.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/content.h"
 #include "platform/core/log.h"
+#include "platform/audio/sdl_mixer_library.h"
 #include "platform/video/sdl_context.h"
 
 namespace engine {
 namespace {
+// Only called once the device is open, which needed the library.
+const SdlMixerLibrary* Mixer() { return SdlMixerLibrary::Get(); }
+
 int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
@@ -29,10 +33,10 @@ bool SdlAudioDevice::Start() {
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    if (open_) Mix_HaltChannel(-1);
+    if (open_) Mixer()->HaltChannel(-1);
     FreeMusic();
     for (auto& [clip, chunk] : chunks_)
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) Mixer()->FreeChunk(chunk);
 }
 
 void SdlAudioDevice::ReportOnce(const std::string& clip, const std::string& problem) {
@@ -41,8 +45,8 @@ void SdlAudioDevice::ReportOnce(const std::string& clip, const std::string& prob
 
 Mix_Chunk* SdlAudioDevice::Chunk(const std::string& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(Content::Path(clip).string().c_str());
-    if (!chunk) ReportOnce(clip, std::string("cannot be loaded as a sound: ") + Mix_GetError());
+    Mix_Chunk* chunk = Mixer()->LoadWAV_RW(SDL_RWFromFile(Content::Path(clip).string().c_str(), "rb"), 1);
+    if (!chunk) ReportOnce(clip, std::string("cannot be loaded as a sound: ") + SDL_GetError());
     // A failure is kept too, so a missing clip is not looked for on every play.
     chunks_[clip] = chunk;
     return chunk;
@@ -52,15 +56,15 @@ void SdlAudioDevice::PlayOnce(const std::string& clip, float volume) {
     if (clip.empty() || !open_) return;
     Mix_Chunk* chunk = Chunk(clip);
     if (!chunk) return;
-    int channel = Mix_PlayChannel(-1, chunk, 0);
+    int channel = Mixer()->PlayChannelTimed(-1, chunk, 0, -1);
     // All channels busy: this clip is simply not heard.
-    if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+    if (channel >= 0) Mixer()->Volume(channel, MixVolume(volume));
 }
 
 void SdlAudioDevice::FreeMusic() {
     if (music_) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(music_);
+        Mixer()->HaltMusic();
+        Mixer()->FreeMusic(music_);
     }
     music_ = nullptr;
     musicClip_.clear();
@@ -75,22 +79,22 @@ void SdlAudioDevice::PlayMusic(const void* owner, const std::string& clip, bool 
         return;
     }
     // The same looping tune asked for again (a new screen with the same music) keeps playing, under its new owner.
-    if (music_ && clip == musicClip_ && loop && Mix_PlayingMusic()) {
+    if (music_ && clip == musicClip_ && loop && Mixer()->PlayingMusic()) {
         musicOwner_ = owner;
-        Mix_VolumeMusic(MixVolume(volume));
+        Mixer()->VolumeMusic(MixVolume(volume));
         return;
     }
     FreeMusic();
     if (clip.empty()) return;
-    Mix_Music* music = Mix_LoadMUS(Content::Path(clip).string().c_str());
+    Mix_Music* music = Mixer()->LoadMUS(Content::Path(clip).string().c_str());
     if (!music) {
-        ReportOnce(clip, std::string("cannot be loaded as music: ") + Mix_GetError());
+        ReportOnce(clip, std::string("cannot be loaded as music: ") + SDL_GetError());
         return;
     }
-    Mix_VolumeMusic(MixVolume(volume));
-    if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
-        ReportOnce(clip, std::string("cannot be played: ") + Mix_GetError());
-        Mix_FreeMusic(music);
+    Mixer()->VolumeMusic(MixVolume(volume));
+    if (Mixer()->PlayMusic(music, loop ? -1 : 1) != 0) {
+        ReportOnce(clip, std::string("cannot be played: ") + SDL_GetError());
+        Mixer()->FreeMusic(music);
         return;
     }
     music_ = music;
@@ -104,7 +108,7 @@ void SdlAudioDevice::StopMusic(const void* owner) {
 }
 
 // Music waiting for the device counts as playing: it begins as soon as the device is open.
-bool SdlAudioDevice::MusicPlaying() const { return waiting_ || (music_ && Mix_PlayingMusic() != 0); }
+bool SdlAudioDevice::MusicPlaying() const { return waiting_ || (music_ && Mixer()->PlayingMusic() != 0); }
 
 std::string SdlAudioDevice::CurrentMusic() const {
     if (waiting_) return waiting_->clip;

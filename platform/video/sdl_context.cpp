@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include "platform/audio/sdl_mixer_library.h"
 #include "platform/core/log.h"
 
 namespace engine {
@@ -45,9 +45,11 @@ bool SdlContext::Init(bool wantVideo, std::string& error, bool wantAudio) {
 bool SdlContext::OpenAudio() {
     if (!g_init || g_audio || g_audioTried) return g_audio;
     g_audioTried = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+    const SdlMixerLibrary* mix = SdlMixerLibrary::Get();
+    if (!mix) return false;  // said why
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
         g_audio = true;
-        Mix_AllocateChannels(16);
+        mix->AllocateChannels(16);
     } else {
         Log::Debug(std::string("no audio device, the game runs silent: ") + SDL_GetError());
     }
@@ -58,7 +60,7 @@ bool SdlContext::audioAvailable() { return g_audio; }
 
 void SdlContext::Shutdown() {
     if (!g_init) return;
-    if (g_audio) Mix_CloseAudio();
+    if (g_audio) SdlMixerLibrary::Get()->CloseAudio();
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
