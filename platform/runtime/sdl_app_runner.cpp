@@ -95,37 +95,41 @@ int SdlAppRunner::Run(GameHost::Config config, const Options& options) {
     }
     config.dataDir = options.dataDir;
 
-    auto game = GameHost::Create(std::move(config), error);
-    if (!game) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
     const bool surface = !options.headless && options.renderer == Options::Renderer::Surface;
-    // The first screen's pictures are rasterised on other threads while the display and the window
-    // open, which take about as long.
-    std::future<std::vector<SdlPictureLoader::Loaded>> early;
-    if (surface) {
-        DrawList first;
-        game->Collect(first);
-        early = std::async(std::launch::async,
-                           [wanted = SdlRenderer::PicturesFor(first, SdlRenderer::kWindowWidth, SdlRenderer::kWindowHeight)] {
-                               return SdlPictureLoader::LoadRasters(wanted, 4);
-                           });
-    }
+    // The game makes its first screen, and for a window that screen's pictures are rasterised, on
+    // another thread while this one opens the display and the window, which take about as long.
+    struct Made {
+        std::unique_ptr<GameHost> game;
+        std::string error;
+        std::vector<SdlPictureLoader::Loaded> pictures;
+    };
+    auto making = std::async(std::launch::async, [&config, surface] {
+        Made m;
+        m.game = GameHost::Create(std::move(config), m.error);
+        if (m.game && surface) {
+            DrawList first;
+            m.game->Collect(first);
+            m.pictures = SdlPictureLoader::LoadRasters(
+                SdlRenderer::PicturesFor(first, SdlRenderer::kWindowWidth, SdlRenderer::kWindowHeight), 4);
+        }
+        return m;
+    });
     auto renderer = options.headless ? SdlRenderer::CreateOffscreen(error)
                                      : SdlRenderer::CreateWindowed(surface ? SdlRenderer::WindowPath::Surface
                                                                            : SdlRenderer::WindowPath::Gl,
                                                                    error);
-    if (early.valid()) {
-        auto pictures = early.get();
-        if (renderer && renderer->OutputWidth() == SdlRenderer::kWindowWidth &&
-            renderer->OutputHeight() == SdlRenderer::kWindowHeight)
-            renderer->Adopt(std::move(pictures));
+    Made made = making.get();
+    auto game = std::move(made.game);
+    if (!game) {
+        std::fprintf(stderr, "%s\n", made.error.c_str());
+        return 1;
     }
     if (!renderer) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
+    if (renderer->OutputWidth() == SdlRenderer::kWindowWidth && renderer->OutputHeight() == SdlRenderer::kWindowHeight)
+        renderer->Adopt(std::move(made.pictures));
     if (!options.headless) {
         game->ads().SetPresenter([&game] { AdCard::Show(game->engine()); });
         // Links go to the system's URL handler directly, never through a shell; headless runs only record them.
