@@ -1,29 +1,109 @@
 #include "app/game_catalog.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <stdexcept>
+#include <system_error>
 
+#include "app/picker/picker_screen.h"
+#include "combtrail/combtrail_screens.h"
 #include "common/analytics_initialization.h"
 #include "common/screenshot.h"
+#include "heistgrid/game_constants.h"
 #include "heistgrid/heistgrid_screens.h"
 #include "heistgrid/input_master.h"
+#include "platform/store/data_dir.h"
+#include "platform/store/memory_store.h"
+#include "platform/store/sqlite_store.h"
 
-std::optional<engine::GameHost::Config> GameCatalog::ConfigFor(const std::string& game, std::string& error) {
+namespace {
+
+void StandardBoot(engine::Engine& e) {
+    e.CreateObject("AnalyticsInitialization")->AddComponent<AnalyticsInitialization>();
+    e.CreateObject("Screenshot")->AddComponent<Screenshot>();
+}
+
+// Combtrail's menu screen starts the analytics service itself (and sends no start event).
+void CombtrailBoot(engine::Engine& e) { e.CreateObject("Screenshot")->AddComponent<Screenshot>(); }
+
+std::string HeistgridProgress(const engine::Store& store) {
+    using Heistgrid::GameConstants;
+    const int levels = GameConstants::GetNumberOfLevels(1) + GameConstants::GetNumberOfLevels(2) + GameConstants::GetNumberOfLevels(3);
+    int stars = 0;
+    for (int n = 1; n <= levels; ++n) stars += std::clamp(store.GetInt(GameConstants::LevelKey(GameConstants::starsGot, n), 0), 0, 3);
+    return "Stars earned: " + std::to_string(stars) + " of " + std::to_string(levels * 3);
+}
+
+std::string CombtrailProgress(const engine::Store& store) {
+    // Level 1 is always open; each win stores the unlock of the next level.
+    const int levels = 15;
+    int open = 1;
+    for (int n = 2; n <= levels; ++n) open += store.GetInt("level_status" + std::to_string(n), 0) == 1 ? 1 : 0;
+    return "Levels open: " + std::to_string(open) + " of " + std::to_string(levels) + " \u00b7 Honey: " +
+           std::to_string(store.GetInt("honey_count", 0));
+}
+
+std::string TileshiftProgress(const engine::Store& store) {
+    // A finished picture has a best time.
+    const int levels = 12;
+    int done = 0;
+    for (int n = 1; n <= levels; ++n) done += store.GetInt("high_score" + std::to_string(n), 0) > 0 ? 1 : 0;
+    return "Pictures done: " + std::to_string(done) + " of " + std::to_string(levels);
+}
+
+}  // namespace
+
+const std::vector<GameCatalog::Game>& GameCatalog::Games() {
+    static const std::vector<Game> games = {
+        {"heistgrid", "Heistgrid", "sprites/heistgrid/emblem.svg", [] { return Heistgrid::HeistgridScreens::List(); }, StandardBoot,
+         HeistgridProgress},
+        {"combtrail", "Combtrail", "sprites/combtrail/icon.svg", [] { return Combtrail::CombtrailScreens::List(); }, CombtrailBoot,
+         CombtrailProgress},
+        {"tileshift", "Tileshift", "sprites/tileshift/icon.svg", nullptr, nullptr, TileshiftProgress},
+    };
+    return games;
+}
+
+const GameCatalog::Game* GameCatalog::Find(const std::string& name) {
+    for (const Game& g : Games())
+        if (g.name == name) return &g;
+    return nullptr;
+}
+
+std::string GameCatalog::PickerLine(const Game& game, const std::filesystem::path& dataDir) {
+    if (!game.built()) return "Coming soon";
+    const std::filesystem::path file = engine::DataDir::ForGame(dataDir, game.name) / engine::DataDir::kStoreFileName;
+    std::error_code ec;
+    if (dataDir.empty() || !std::filesystem::exists(file, ec)) return game.progress(engine::MemoryStore());
+    // The picker only reads; the store is closed again before any game opens it.
+    std::string error;
+    auto store = engine::SqliteStore::Open(file, error);
+    if (!store) return "Progress cannot be read";
+    return game.progress(*store);
+}
+
+std::optional<engine::GameHost::Config> GameCatalog::ConfigFor(const std::string& game, const std::filesystem::path& dataDir,
+                                                                 std::string& error) {
     engine::GameHost::Config config;
-    if (game == "heistgrid") {
-        config.screens = Heistgrid::HeistgridScreens::List();
-        config.boot = [](engine::Engine& e) {
-            e.CreateObject("AnalyticsInitialization")->AddComponent<AnalyticsInitialization>();
-            e.CreateObject("Screenshot")->AddComponent<Screenshot>();
-        };
+    if (game.empty()) {
+        std::vector<PickerScreen::Entry> entries;
+        for (const Game& g : Games()) entries.push_back({g.name, g.title, g.icon, PickerLine(g, dataDir), g.built()});
+        config.screens = {PickerScreen::Def(std::move(entries))};
         return config;
     }
-    if (game == "combtrail" || game == "tileshift") {
-        std::printf("%s is not built yet: its screen list is empty. Try --game heistgrid.\n", game.c_str());
+    const Game* g = Find(game);
+    if (!g) {
+        std::string names;
+        for (const Game& each : Games()) names += (names.empty() ? "" : ", ") + each.name;
+        error = "unknown game \"" + game + "\" (" + names + ")";
         return std::nullopt;
     }
-    error = "unknown game \"" + game + "\" (heistgrid, combtrail or tileshift)";
-    return std::nullopt;
+    if (!g->built()) {
+        error = g->title + " is not built yet. Try --game heistgrid, or start without --game to pick a game.";
+        return std::nullopt;
+    }
+    config.screens = g->screens();
+    config.boot = g->boot;
+    return config;
 }
 
 bool GameCatalog::CheckContent(std::string& error) {

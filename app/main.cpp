@@ -1,5 +1,6 @@
 // The puzzles application: picks a game's screen list and runs it in a window, or headless.
 #include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -8,11 +9,12 @@
 #include "app/game_catalog.h"
 #include "platform/runtime/sdl_app_runner.h"
 #include "platform/store/data_dir.h"
+#include "platform/store/legacy_layout.h"
 
 namespace {
 const char* kHelp =
     "Usage: puzzles [options]\n"
-    "  --game NAME       heistgrid (default), combtrail or tileshift\n"
+    "  --game NAME       start this game: heistgrid, combtrail or tileshift (default: the game picker)\n"
     "  --headless        no window: an offscreen surface and a fixed frame time (no display needed)\n"
     "  --script FILE     play a script of input commands (see README)\n"
     "  --data-dir DIR    where progress, the analytics log and screenshots go\n"
@@ -28,7 +30,7 @@ int Usage(const std::string& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string game = "heistgrid";
+    std::string game;  // empty: the picker
     std::optional<std::string> dataDir;
     engine::SdlAppRunner::Options options;
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -55,13 +57,20 @@ int main(int argc, char** argv) {
         } else if (a == "--data-dir") {
             auto v = value("--data-dir");
             if (!v) return Usage("--data-dir needs a directory");
+            // An empty value would quietly fall back to the player's real data directory.
+            if (v->empty()) return Usage("--data-dir needs a directory, not an empty text");
             dataDir = *v;
         } else if (a == "--frames") {
             auto v = value("--frames");
-            char* end = nullptr;
-            long long n = v ? std::strtoll(v->c_str(), &end, 10) : -1;
-            if (!v || *end != '\0' || n <= 0) return Usage("--frames needs a positive number");
-            options.maxFrames = n;
+            if (!v) return Usage("--frames needs a number of frames");
+            // Plain decimal digits only: no sign, no spaces, no hexadecimal.
+            constexpr long long kMaxFrames = 1000000000;  // about six months at 60 frames a second
+            const bool digits = !v->empty() && v->find_first_not_of("0123456789") == std::string::npos;
+            if (!digits) return Usage("--frames needs a plain number of frames (1 to " + std::to_string(kMaxFrames) + "), not \"" + *v + "\"");
+            const std::string trimmed = v->substr(std::min(v->find_first_not_of('0'), v->size()));
+            if (trimmed.empty() || trimmed.size() > 10 || std::stoll(trimmed) > kMaxFrames)
+                return Usage("--frames " + *v + " is out of range (1 to " + std::to_string(kMaxFrames) + ")");
+            options.maxFrames = std::stoll(trimmed);
         } else if (a == "--renderer") {
             auto v = value("--renderer");
             if (v && *v == "surface")
@@ -76,15 +85,19 @@ int main(int argc, char** argv) {
     }
 
     std::string error;
-    auto config = GameCatalog::ConfigFor(game, error);
-    if (!config) {
-        if (error.empty()) return 0;  // a game that is not built yet said so
-        return Usage(error);
-    }
+    if (!game.empty() && !GameCatalog::ConfigFor(game, {}, error)) return Usage(error);
     if (!GameCatalog::CheckContent(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
     options.dataDir = engine::DataDir::Resolve(dataDir);
-    return engine::SdlAppRunner::Run(std::move(*config), options);
+    options.game = game;
+    // Earlier builds kept Heistgrid's progress straight in the data directory: it moves into its folder.
+    if (!engine::LegacyLayout::MoveInto(options.dataDir, engine::DataDir::ForGame(options.dataDir, "heistgrid"), error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    const std::filesystem::path root = options.dataDir;
+    return engine::SdlAppRunner::Run(
+        [root](const std::string& name, std::string& why) { return GameCatalog::ConfigFor(name, root, why); }, options);
 }

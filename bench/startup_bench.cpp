@@ -3,8 +3,10 @@
 // measures, from the moment before it is started:
 //   first_frame_ms  until the first grab of its window that is not one flat colour;
 //   peak_mb         its peak resident memory (VmHWM) 1.5 s after the start;
-//   idle_cpu_pct    (the game only) its CPU time over 5 s on a screen waiting for the player, as a
-//                   percentage of one core, from /proc/PID/stat.
+//   idle_cpu_pct    (the program only) its CPU time over 5 s on a screen waiting for the player, as
+//                   a percentage of one core, from /proc/PID/stat.
+// The program is measured on the game picker (no --game), on Heistgrid's home screen
+// (--game heistgrid) and on its first level (a script plays there).
 // The benchmark's time is the first painted frame. Read the medians (10 repetitions by default,
 // PUZZLES_STARTUP_RUNS=N to change).
 // Set PUZZLES_BENCH_GRABS=DIR to keep each run's first painted grab and its last one as PPM files.
@@ -33,7 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-enum class Subject { BareWindow, GameHome, GamePlay };
+enum class Subject { BareWindow, Picker, GameHome, GamePlay };
 
 fs::path BenchDir() {
     std::error_code ec;
@@ -194,6 +196,7 @@ Sample RunOnce(Subject subject, int run) {
         args = {(dir / "sdl_bare_window").string()};
     } else {
         args = {(dir.parent_path() / "puzzles").string(), "--data-dir", data.string()};
+        if (subject != Subject::Picker) args.insert(args.end(), {"--game", "heistgrid"});
         if (subject == Subject::GamePlay) args.insert(args.end(), {"--script", PUZZLES_BENCH_SOURCE_DIR "/startup_play.txt"});
     }
     const auto start = Clock::now();
@@ -203,7 +206,10 @@ Sample RunOnce(Subject subject, int run) {
         return s;
     }
     const char* grabs = std::getenv("PUZZLES_BENCH_GRABS");
-    const std::string name = subject == Subject::BareWindow ? "bare" : subject == Subject::GameHome ? "home" : "play";
+    const std::string name = subject == Subject::BareWindow ? "bare"
+                             : subject == Subject::Picker   ? "picker"
+                             : subject == Subject::GameHome ? "home"
+                                                            : "play";
     std::vector<std::uint32_t> pixels;
     int w = 0, h = 0;
     Window window = 0;
@@ -228,9 +234,9 @@ Sample RunOnce(Subject subject, int run) {
     std::this_thread::sleep_until(start + std::chrono::milliseconds(1500));
     s.peakMb = PeakMb(pid);
     if (subject != Subject::BareWindow) {
-        // The home screen settles in a second; the play script reaches its level in about four, and
+        // The picker and the home screen settle in a second; the play script reaches its level in about four, and
         // the tutorial hand there is gone three seconds later.
-        const auto settle = subject == Subject::GameHome ? std::chrono::milliseconds(2500) : std::chrono::milliseconds(8000);
+        const auto settle = subject == Subject::GamePlay ? std::chrono::milliseconds(8000) : std::chrono::milliseconds(2500);
         std::this_thread::sleep_until(start + settle);
         const double before = CpuSeconds(pid);
         std::this_thread::sleep_for(std::chrono::seconds(5));
@@ -271,6 +277,7 @@ void Configure(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK_CAPTURE(BM_Start, bare_window, Subject::BareWindow)->Apply(Configure);
+BENCHMARK_CAPTURE(BM_Start, picker, Subject::Picker)->Apply(Configure);
 BENCHMARK_CAPTURE(BM_Start, game_home, Subject::GameHome)->Apply(Configure);
 BENCHMARK_CAPTURE(BM_Start, game_play, Subject::GamePlay)->Apply(Configure);
 

@@ -11,4 +11,7 @@ void BackgroundMusic::OnCreate() {
     }
     for (auto* other : all)
         if (other != this) engine().Destroy(&other->object());
+    // The newcomer plays on from here, across later loads, as the first one did; otherwise a screen
+    // without music that follows would leave the rest of the run silent.
+    object().KeepAcrossLoads();
 }

@@ -43,7 +43,7 @@ void CharacterMovement::CharacterSwiped(engine::Object* objectSwiped, Directions
 
 void CharacterMovement::Move(Directions direction) {
     auto* gm = GameManager::Instance();
-    if (isMoving || gm->currentState == State::notTakingInput) return;
+    if (isMoving || !gm->AcceptsMoves()) return;
     // A character that ran off the board has no tile to slide from; such a swipe means nothing.
     if (myCharacter->CharacterPosition() == Heistgrid::BoardPosition{0, 0}) return;
     if (gm->demoManager) gm->demoManager->TurnOffDemoObjects();

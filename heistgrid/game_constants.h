@@ -16,6 +16,14 @@ public:
     static inline const std::string rateus = "rate_us";
     static inline const std::string lastHintTaken = "last_hint_taken";
 
+    // Global level numbers: easy 1 to 30, medium 31 to 60, hard 61 to 92.
+    static constexpr int firstLevel = 1;
+    static constexpr int lastLevel = 92;
+    static bool IsLevel(int levelNo) { return levelNo >= firstLevel && levelNo <= lastLevel; }
+    // The difficulty (1 easy, 2 medium, 3 hard) and the number within it of a global level number.
+    static int DifficultyOf(int levelNo) { return levelNo > 60 ? 3 : levelNo > 30 ? 2 : 1; }
+    static int NumberInDifficulty(int levelNo) { return levelNo - (DifficultyOf(levelNo) - 1) * 30; }
+
     static int GetNumberOfLevels(int difficulty);
     static int GetLevelsCleared();
     static void SetLevelsCleared(int value);

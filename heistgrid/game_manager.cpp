@@ -20,6 +20,13 @@ using engine::Storage;
 void GameManager::OnCreate() {
     currentState = State::notTakingInput;
     selectedLevel = Storage::GetInt(GameConstants::selectedLevel, 1);
+    if (!GameConstants::IsLevel(selectedLevel)) {
+        // No such level (an older run stored one past the last): back to the level list, not an empty board.
+        hasLevel_ = false;
+        demoManager.Reset();
+        engine().LoadPrevious();
+        return;
+    }
     AnalyticsEvents::SendLevelStartEvent(selectedLevel);
     if (selectedLevel >= 4) demoManager.Reset();
 }
@@ -35,6 +42,7 @@ void GameManager::RestartLevel() { engine().Reload(); }
 void GameManager::Quit() { engine().LoadPrevious(); }
 
 void GameManager::NextLevel() {
+    if (selectedLevel >= GameConstants::lastLevel) return;  // the last level has no next one
     Storage::SetInt(GameConstants::selectedLevel, selectedLevel + 1);
     RestartLevel();
 }
@@ -53,7 +61,7 @@ void GameManager::GameWin() {
     CheckForRateUs();
     const std::string nextStatus = GameConstants::LevelKey(GameConstants::levelStatus, selectedLevel + 1);
     if (Storage::GetInt(nextStatus, 0) == 0) GameConstants::SetLevelsCleared(selectedLevel);
-    Storage::SetInt(nextStatus, 1);
+    if (selectedLevel < GameConstants::lastLevel) Storage::SetInt(nextStatus, 1);
     UIManager::Instance()->SetWinScore();
     Invoke(&GameManager::ShowWinScreen, 1.0);
 }
@@ -77,7 +85,9 @@ void GameManager::ShowWinScreen() {
     PlayAudio(popupSound);
 }
 
-void GameManager::GameLost() { Invoke(&GameManager::LooseGame, 1.0); }
+void GameManager::GameLost() {
+    isGameLost = true;
+    Invoke(&GameManager::LooseGame, 1.0); }
 
 void GameManager::LooseGame() { UIManager::Instance()->ShowGameLooseScreen(); }
 
@@ -108,7 +118,8 @@ void GameManager::AddStep(engine::Object* character, Directions direction, TileS
 void GameManager::Undo() { RevertMove(); }
 
 void GameManager::RevertMove() {
-    if (totalPathCovered.empty() || currentState == State::notTakingInput) return;
+    // A won level is over: nothing more is counted. A lost one can be taken back.
+    if (totalPathCovered.empty() || currentState == State::notTakingInput || isGameFinished) return;
     currentState = State::notTakingInput;
     UndoRecord record = totalPathCovered.back();
     totalPathCovered.pop_back();
@@ -136,6 +147,7 @@ engine::Routine GameManager::UndoMovement(engine::Ref<engine::Object> character,
     movement->SetCharacterToDefaultState();
     who->SetCharacterPosition(targetTile->identifier[0], targetTile->identifier[1]);
     targetTile->isSomeonePresent = true;
+    if (who->myCharacter == CharacterType::thief) isGameLost = false;
     currentState = State::isTakingInput;
 }
 

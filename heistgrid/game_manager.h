@@ -33,6 +33,8 @@ public:
     engine::Ref<engine::RewardedAd> rewardAd;
     engine::Ref<engine::Object> rateUsPopup;
     bool isGameFinished = false;
+    // The thief ran off the board; cleared when an undo brings it back.
+    bool isGameLost = false;
     int targetScore = 0;
     int stepCount = 0;
     State currentState = State::isTakingInput;
@@ -40,6 +42,10 @@ public:
     std::string thiefRunSound, copRunSound, gongSound, popupSound, coinColletSound;
 
     void OnCreate() override;
+    // The stored level is one of the game's (a stored number from elsewhere opens the level list instead).
+    bool HasLevel() const { return hasLevel_; }
+    // Swipes move characters only while the level is neither won nor lost.
+    bool AcceptsMoves() const { return currentState == State::isTakingInput && !isGameFinished && !isGameLost; }
 
     int HighScore() const;
     void SetHighScore(int value);
@@ -62,6 +68,7 @@ public:
     void PlayAudio(const std::string& clip);
 
 private:
+    bool hasLevel_ = true;
     void SetStars();
     void CheckForRateUs();
     void ShowWinScreen();

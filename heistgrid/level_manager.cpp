@@ -8,26 +8,36 @@
 #include "heistgrid/tile_script.h"
 #include "heistgrid/ui_manager.h"
 #include "platform/core/content.h"
-#include "platform/core/log.h"
+#include "platform/core/content_faults.h"
 
 namespace Heistgrid {
+namespace {
+const char* const kUnplayable = "This level could not be loaded.";
+}  // namespace
 
-void LevelManager::OnStart() { ReadFile(GameManager::Instance()->selectedLevel); }
+void LevelManager::OnStart() {
+    if (GameManager::Instance()->HasLevel()) ReadFile(GameManager::Instance()->selectedLevel);
+}
 
-void LevelManager::Fault(const std::string& problem) const { engine::Log::Error("content/" + levelFile + ": " + problem); }
+void LevelManager::Fault(const std::string& problem) const {
+    engine::ContentFaults::ReportUnplayable("content/" + levelFile + ": " + problem, kUnplayable);
+}
 
 void LevelManager::ReadFile(int levelNo) {
     std::string error;
     auto text = engine::Content::ReadText(levelFile, error);
-    if (!text) {
-        engine::Log::Error(error);
-        return;
-    }
+    if (!text) return engine::ContentFaults::ReportUnplayable(error, kUnplayable);
     std::array<std::string_view, LevelReader::kFieldCount> fields;
     if (!LevelReader::ReadFields(*text, levelNo, fields, error)) return Fault(error);
     if (!PlaceObject(coinTemplate, fields[LevelReader::kCoin], levelNo, LevelReader::kCoin)) return;
     if (!PlaceObject(thiefTemplate, fields[LevelReader::kThief], levelNo, LevelReader::kThief)) return;
     if (!PlaceCop(fields[LevelReader::kCops], levelNo)) return;
+    // A broken route leaves the level playable, only without its hint.
+    if (!LevelReader::SolutionPoints(fields[LevelReader::kSolution]))
+        engine::ContentFaults::Report("content/" + levelFile + ": level " + std::to_string(levelNo) + ": " +
+                                      LevelReader::FieldName(LevelReader::kSolution) + ": " +
+                                      QuotedText(fields[LevelReader::kSolution].substr(0, 40)) +
+                                      " is not a route of two or more points of two digits");
     if (auto* gm = GameManager::Instance(); gm->solution) gm->solution->Init(std::string(fields[LevelReader::kSolution]));
     auto target = LevelReader::ReadTarget(fields[LevelReader::kTarget], levelNo, error);
     if (!target) return Fault(error);

@@ -1,7 +1,7 @@
 #include "heistgrid/level_title.h"
 
 #include "heistgrid/game_constants.h"
-#include "heistgrid/ui_manager.h"
+#include "heistgrid/game_manager.h"
 #include "platform/core/storage.h"
 #include "platform/ui/text.h"
 
@@ -9,10 +9,12 @@ namespace Heistgrid {
 
 void LevelTitle::OnStart() {
     if (!label) return;
-    // The same reading of the stored difficulty as the loading panel's "Level:" number.
-    int difficulty = engine::Storage::GetInt(GameConstants::difficultyLevel, 0);
+    // From the global number, not the stored difficulty: NEXT from level 30 opens level 31 with the
+    // difficulty still stored as easy, and that is the first medium level.
+    const int level = GameManager::Instance()->selectedLevel;
+    const int difficulty = GameConstants::DifficultyOf(level);
     const char* name = difficulty == 3 ? "HARD" : difficulty == 2 ? "MEDIUM" : "EASY";
-    label->text = std::string(name) + " \u00b7 LEVEL " + std::to_string(UIManager::Instance()->GetLevelNo());
+    label->text = std::string(name) + " \u00b7 LEVEL " + std::to_string(GameConstants::NumberInDifficulty(level));
 }
 
 }  // namespace Heistgrid

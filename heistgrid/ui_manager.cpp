@@ -22,7 +22,9 @@ void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
 }
 }  // namespace
 
-void UIManager::OnStart() { TurnOnLoader(); }
+void UIManager::OnStart() {
+    if (GameManager::Instance()->HasLevel()) TurnOnLoader();
+}
 
 void UIManager::OnUpdate() {
     auto* input = engine().Service<engine::InputSystem>();
@@ -96,7 +98,13 @@ void UIManager::SetWinScore() {
     }
 }
 
-void UIManager::ShowGameWinScreen() { Show(gameWinPopup, true); }
+void UIManager::ShowGameWinScreen() {
+    // After the last level there is no next one to offer.
+    const bool more = GameManager::Instance()->selectedLevel < GameConstants::lastLevel;
+    Show(nextLevelBtn, more);
+    Show(allLevelsDone, !more);
+    Show(gameWinPopup, true);
+}
 
 void UIManager::ShowGameLooseScreen() { Show(gameLoosePopup, true); }
 

@@ -34,6 +34,8 @@ public:
     std::string starWinImg;
     engine::Ref<engine::Text> yourSoreText;
     engine::Ref<engine::Text> highScoreText;
+    engine::Ref<engine::Object> nextLevelBtn;  // hidden after the last level
+    engine::Ref<engine::Object> allLevelsDone;  // shown in its place after the last level
     // Loader
     engine::Ref<engine::Object> loaderObj;
     engine::Ref<engine::Object> loaderBar;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Set up, build and start the game. Extra arguments go to the game (e.g. --game heistgrid).
+# Set up, build and open the game picker. Extra arguments go to the program (e.g. --game heistgrid).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

@@ -18,7 +18,7 @@
 #include "heistgrid/ui_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/content.h"
-#include "platform/core/log.h"
+#include "platform/core/content_faults.h"
 #include "platform/services/rewarded_ad.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
@@ -50,12 +50,13 @@ engine::SpriteRenderer* Sprite(Object* o, const std::string& sprite, Vector2 siz
 std::optional<BoardShape> LoadBoard() {
     std::string error;
     auto text = engine::Content::ReadText("heistgrid/board.txt", error);
+    const char* const unplayable = "The board could not be loaded.";
     if (!text) {
-        engine::Log::Error(error);
+        engine::ContentFaults::ReportUnplayable(error, unplayable);
         return std::nullopt;
     }
     auto board = BoardShape::Parse(*text, error);
-    if (!board) engine::Log::Error("content/heistgrid/board.txt: " + error);
+    if (!board) engine::ContentFaults::ReportUnplayable("content/heistgrid/board.txt: " + error, unplayable);
     return board;
 }
 
@@ -86,7 +87,7 @@ void HandAnimations(engine::Animator& hand, const BoardShape& board) {
     std::optional<TutorialHandTable> table;
     if (text) table = TutorialHandTable::Parse(*text, error);
     if (!table) {
-        engine::Log::Error(text ? "content/heistgrid/tutorial_hand.txt: " + error : error);
+        engine::ContentFaults::Report(text ? "content/heistgrid/tutorial_hand.txt: " + error : error);
         return;
     }
     for (int step = 1; step <= TutorialHandTable::kSteps; ++step) {
@@ -234,7 +235,7 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, Object* r
     ui.canTakeHintBtns = can;
     ui.cantTakeHintBtns = cant;
 
-    // Loss popup: the gong sounds as it opens.
+    // Loss popup. A loss makes no sound of its own.
     Object* loose = L::Popup(canvas, "GameLoosePopup", {900, 900}, "CAUGHT OUT!", "sprites/ui/panel_small.svg");
     Object* loosePanel = L::PanelOf(loose);
     L::Label(loosePanel, "Message", "The thief ran off the board.", {0.5f, 0.5f}, {0, 110}, {820, 120}, 44, kInk, LayoutKit::kBold);
@@ -248,9 +249,6 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, Object* r
                   [game] { game->RestartLevel(); }, 50);
     L::MakeButton(loosePanel, "HomeBtn", "sprites/ui/button_blue.svg", {0.5f, 0.0f}, {200, 120}, {360, 120}, "LEVELS",
                   [game] { game->Quit(); }, 50);
-    auto* gong = loose->AddComponent<engine::AudioSource>();
-    gong->clip = "audio/gong.wav";
-    gong->playOnAwake = true;
     ui.gameLoosePopup = loose;
 
     // Win popup.
@@ -269,8 +267,11 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, Object* r
     Object* badge = &L::Picture(winPanel, "NewHighScore", "sprites/ui/badge_new_best.svg", {0.5f, 0.5f}, {330, 150}, {170, 170})->object();
     badge->SetActive(false);
     ui.newHighScore = badge;
-    L::MakeButton(winPanel, "NextBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {0, 290}, {560, 140}, "NEXT",
-                  [game] { game->NextLevel(); }, 58);
+    ui.nextLevelBtn = &L::MakeButton(winPanel, "NextBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {0, 290}, {560, 140}, "NEXT",
+                  [game] { game->NextLevel(); }, 58)->object();
+    Object* done = &L::Label(winPanel, "AllLevelsDone", "Every level cleared!", {0.5f, 0.0f}, {0, 290}, {760, 110}, 52, kGold)->object();
+    done->SetActive(false);
+    ui.allLevelsDone = done;
     L::MakeButton(winPanel, "ReplayBtn", "sprites/ui/button_orange.svg", {0.5f, 0.0f}, {-200, 120}, {360, 120}, "REPLAY",
                   [game] { game->RestartLevel(); }, 48);
     L::MakeButton(winPanel, "LevelsBtn", "sprites/ui/button_blue.svg", {0.5f, 0.0f}, {200, 120}, {360, 120}, "LEVELS",

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/core/content.h"
+#include "platform/core/content_faults.h"
 #include "platform/core/log.h"
 #include "platform/audio/sdl_mixer_library.h"
 #include "platform/video/sdl_context.h"
@@ -40,7 +41,7 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 void SdlAudioDevice::ReportOnce(const std::string& clip, const std::string& problem) {
-    if (reported_.insert(clip).second) Log::Error("content/" + clip + ": " + problem);
+    if (reported_.insert(clip).second) ContentFaults::Report("content/" + clip + ": " + problem);
 }
 
 Mix_Chunk* SdlAudioDevice::Chunk(const std::string& clip) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/core/output_file.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite_renderer.h"
@@ -51,20 +52,7 @@ std::string SceneDump::Json(const Engine& engine) {
 }
 
 bool SceneDump::Write(const Engine& engine, const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) {
-        error = file.string() + ": cannot make its folder: " + ec.message();
-        return false;
-    }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << Json(engine);
-    out.close();
-    if (!out) {
-        error = file.string() + ": cannot write the dump";
-        return false;
-    }
-    return true;
+    return OutputFile::Write(file, Json(engine), error);
 }
 
 }  // namespace engine

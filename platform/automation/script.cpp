@@ -21,6 +21,23 @@ std::string_view StripComment(std::string_view line) {
     return line;
 }
 
+// A word as an error message shows it: control characters and other bytes below a space as \xNN.
+std::string Shown(std::string_view s) {
+    static const char* const kHex = "0123456789abcdef";
+    std::string out;
+    for (char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 std::string_view Trim(std::string_view s) {
@@ -99,7 +116,7 @@ std::string ParseCommand(std::string_view body, Script::Command& cmd) {
     const Signature* sig = nullptr;
     for (const auto& s : kCommands)
         if (s.name == word) sig = &s;
-    if (!sig) return "unknown command \"" + std::string(word) + "\"";
+    if (!sig) return "unknown command \"" + Shown(word) + "\"";
     cmd.kind = sig->kind;
 
     std::string usage = std::string(sig->name) + (sig->usage.empty() ? "" : " " + std::string(sig->usage));
@@ -114,7 +131,7 @@ std::string ParseCommand(std::string_view body, Script::Command& cmd) {
         // The text is the rest of the line after exactly one separating space.
         if (path.empty() || rest.empty() || !IsSpace(rest.front()) || rest.size() < 2)
             return "expect-text needs a path and a text (" + usage + ")";
-        if (!ValidPath(path)) return "bad object path \"" + std::string(path) + "\"";
+        if (!ValidPath(path)) return "bad object path \"" + Shown(path) + "\"";
         cmd.path = std::string(path);
         cmd.argument = Unescape(rest.substr(1));
         return {};
@@ -133,9 +150,10 @@ std::string ParseCommand(std::string_view body, Script::Command& cmd) {
             for (std::string_view a : args) {
                 double v = 0;
                 auto [end, ec] = std::from_chars(a.data(), a.data() + a.size(), v);
-                if (ec != std::errc() || end != a.data() + a.size() || !std::isfinite(v))
-                    return "\"" + std::string(a) + "\" is not a number";
-                if (v < 0) return "\"" + std::string(a) + "\" must not be negative";
+                if (ec == std::errc::result_out_of_range && end == a.data() + a.size())
+                    return "\"" + Shown(a) + "\" is out of range";
+                if (ec != std::errc() || end != a.data() + a.size() || !std::isfinite(v)) return "\"" + Shown(a) + "\" is not a number";
+                if (v < 0) return "\"" + Shown(a) + "\" must not be negative";
                 cmd.numbers.push_back(v);
             }
             return {};
@@ -143,7 +161,7 @@ std::string ParseCommand(std::string_view body, Script::Command& cmd) {
         case Script::Kind::ExpectShown:
         case Script::Kind::ExpectHidden:
         case Script::Kind::SwipeObject:
-            if (!ValidPath(args[0])) return "bad object path \"" + std::string(args[0]) + "\"";
+            if (!ValidPath(args[0])) return "bad object path \"" + Shown(args[0]) + "\"";
             cmd.path = std::string(args[0]);
             if (cmd.kind == Script::Kind::SwipeObject) {
                 std::string_view d = args[1];
@@ -151,13 +169,13 @@ std::string ParseCommand(std::string_view body, Script::Command& cmd) {
                 else if (d == "down") cmd.direction = Script::Direction::Down;
                 else if (d == "left") cmd.direction = Script::Direction::Left;
                 else if (d == "right") cmd.direction = Script::Direction::Right;
-                else return "unknown direction \"" + std::string(d) + "\" (up, down, left or right)";
+                else return "unknown direction \"" + Shown(d) + "\" (up, down, left or right)";
             }
             return {};
         case Script::Kind::Key:
         case Script::Kind::KeyDown:
         case Script::Kind::KeyUp:
-            if (!Script::IsKeyName(args[0])) return "unknown key \"" + std::string(args[0]) + "\"";
+            if (!Script::IsKeyName(args[0])) return "unknown key \"" + Shown(args[0]) + "\"";
             cmd.argument = std::string(args[0]);
             return {};
         case Script::Kind::Screenshot:
@@ -185,6 +203,8 @@ bool Script::IsKeyName(std::string_view name) {
 std::optional<Script> Script::Parse(std::string_view text, const std::string& fileName, std::string& error) {
     Script script;
     script.fileName_ = fileName;
+    // A byte-order mark (some editors write one) is not part of the first command.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     int lineNo = 0;
     while (!text.empty() || lineNo == 0) {
         std::size_t nl = text.find('\n');
@@ -206,14 +226,29 @@ std::optional<Script> Script::Parse(std::string_view text, const std::string& fi
 }
 
 std::optional<Script> Script::Load(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = file.string() + ": is a folder, not a script";
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file.string() + ": cannot read the script";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), error);
+    // Read at most one byte past the limit: a device such as /dev/zero never ends.
+    std::string text(kMaxBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        error = file.string() + ": cannot read the script";
+        return std::nullopt;
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxBytes) {
+        error = file.string() + ": is longer than " + std::to_string(kMaxBytes) + " bytes, more than a script can be";
+        return std::nullopt;
+    }
+    return Parse(text, file.string(), error);
 }
 
 }  // namespace engine

@@ -48,6 +48,8 @@ public:
     static std::optional<Script> Load(const std::filesystem::path& file, std::string& error);
 
     static bool IsKeyName(std::string_view name);
+    // The longest script file read (a script of a million bytes is already tens of thousands of commands).
+    static constexpr std::size_t kMaxBytes = 1 << 20;
 
     const std::string& fileName() const { return fileName_; }
     const std::vector<Command>& commands() const { return commands_; }

@@ -5,6 +5,7 @@
 #include "platform/automation/scene_dump.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/core/output_file.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
@@ -26,6 +27,26 @@ std::string Quoted(const std::string& s) {
 }
 
 }  // namespace
+
+std::string ScriptPlayer::Refusal(const std::filesystem::path& target) {
+    std::error_code ec;
+    const std::filesystem::path resolved = std::filesystem::weakly_canonical(target, ec);
+    for (const std::filesystem::path& kept : host_.DataFiles()) {
+        // By place (through links and "..") and by name anywhere: a store or log of the same name in
+        // another folder is most likely another run's progress.
+        const std::filesystem::path place = std::filesystem::weakly_canonical(kept, ec);
+        if ((!resolved.empty() && resolved == place) || target.filename() == kept.filename() ||
+            (!resolved.empty() && resolved.filename() == kept.filename()))
+            return "refused to write over " + target.string() + ": the game keeps its data in " + kept.filename().string();
+    }
+    return {};
+}
+
+std::string ScriptPlayer::Where() const {
+    const auto& commands = script_.commands();
+    const int line = pc_ < commands.size() ? commands[pc_].line : (commands.empty() ? 0 : commands.back().line);
+    return script_.fileName() + ":" + std::to_string(line);
+}
 
 ScriptPlayer::ScriptPlayer(Script script, ScriptHost& host) : script_(std::move(script)), host_(host) {}
 
@@ -72,15 +93,14 @@ std::filesystem::path ScriptPlayer::InDataDir(const std::string& file) {
 }
 
 bool ScriptPlayer::RunSwipe() {
-    Engine& e = host_.engine();
     if (phase_ == 0) {
-        startTime_ = e.time();
+        startTime_ = host_.ScriptTime();
         startStamp_ = host_.InputClock();
         Touch(BackendEvent::Type::TouchDown, x1_, y1_, startStamp_);
         phase_ = 1;
         return false;
     }
-    double elapsed = e.time() - startTime_;
+    double elapsed = host_.ScriptTime() - startTime_;
     if (elapsed + kTimeSlack >= seconds_) {
         // The last move lands on the end point, then the finger lifts there.
         Touch(BackendEvent::Type::TouchMove, x2_, y2_, startStamp_ + seconds_);
@@ -124,10 +144,10 @@ bool ScriptPlayer::Step(const Script::Command& c) {
     switch (c.kind) {
         case K::Wait:
             if (phase_ == 0) {
-                startTime_ = e.time();
+                startTime_ = host_.ScriptTime();
                 phase_ = 1;
             }
-            return e.time() - startTime_ + kTimeSlack >= n[0];
+            return host_.ScriptTime() - startTime_ + kTimeSlack >= n[0];
         case K::TouchDown:
             Touch(BackendEvent::Type::TouchDown, n[0], n[1], host_.InputClock());
             return delivered();
@@ -193,16 +213,24 @@ bool ScriptPlayer::Step(const Script::Command& c) {
             Key(BackendEvent::Type::KeyUp, c.argument);
             return delivered();
         case K::Screenshot: {
+            if (std::string refused = Refusal(InDataDir(c.argument)); !refused.empty()) {
+                Fail(c, refused);
+                return false;
+            }
             std::string error;
-            if (!host_.Screenshot(InDataDir(c.argument), error)) {
+            if (!OutputFile::MakeFolders(InDataDir(c.argument), error) || !host_.Screenshot(InDataDir(c.argument), error)) {
                 Fail(c, "screenshot failed: " + error);
                 return false;
             }
             return true;
         }
         case K::Dump: {
+            if (std::string refused = Refusal(InDataDir(c.argument)); !refused.empty()) {
+                Fail(c, refused);
+                return false;
+            }
             std::string error;
-            if (!SceneDump::Write(e, InDataDir(c.argument), error)) {
+            if (!OutputFile::MakeFolders(InDataDir(c.argument), error) || !SceneDump::Write(e, InDataDir(c.argument), error)) {
                 Fail(c, "dump failed: " + error);
                 return false;
             }

@@ -19,6 +19,8 @@ public:
     bool finished() const { return finished_; }
     int exitStatus() const { return exitStatus_; }
     const std::string& failure() const { return failure_; }
+    // "FILE:LINE" of the command under way (or of the end, once all ran).
+    std::string Where() const;
     // The script ran `quit`: the application should end now with exitStatus().
     bool quitRequested() const { return quitRequested_; }
 
@@ -30,6 +32,8 @@ private:
     void Key(BackendEvent::Type type, const std::string& name);
     void Fail(const Script::Command& c, const std::string& problem);
     std::filesystem::path InDataDir(const std::string& file);
+    // Why a screenshot or dump may not go to `target` (it is one of the game's data files); empty when it may.
+    std::string Refusal(const std::filesystem::path& target);
 
     Script script_;
     ScriptHost& host_;

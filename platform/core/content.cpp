@@ -51,12 +51,19 @@ std::optional<std::string> Content::ReadText(const std::string& relative, std::s
     auto path = Path(relative);
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = "content/" + relative + ": cannot be read";
+        std::error_code ec;
+        if (!std::filesystem::is_directory(Dir(), ec))
+            error = "content/" + relative + ": cannot be read: there is no content folder at " + Dir().string();
+        else
+            error = "content/" + relative + ": cannot be read (" + path.string() + ")";
         return std::nullopt;
     }
     std::ostringstream ss;
     ss << in.rdbuf();
-    return ss.str();
+    std::string text = ss.str();
+    // Editors that write a byte-order mark make no other difference to a text: the readers never see it.
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    return text;
 }
 
 }  // namespace engine

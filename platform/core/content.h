@@ -11,7 +11,8 @@ class Content {
 public:
     static std::filesystem::path Dir();
     static std::filesystem::path Path(const std::string& relative) { return Dir() / relative; }
-    // Reads a whole text file of the content folder; nullopt (and `error` set) when it cannot.
+    // Reads a whole text file of the content folder, without a leading byte-order mark; nullopt (and
+    // `error` set) when it cannot.
     static std::optional<std::string> ReadText(const std::string& relative, std::string& error);
     static void SetDirForTests(const std::filesystem::path& dir);
 };

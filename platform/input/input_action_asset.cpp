@@ -85,6 +85,7 @@ InputActionAsset::~InputActionAsset() {
 
 std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view text, const std::string& sourceName,
                                                              InputSystem* input) {
+    if (std::string problem = JsonLineIndex::CheckLimits(text, sourceName); !problem.empty()) throw std::runtime_error(problem);
     json j;
     try {
         j = json::parse(text);
@@ -93,6 +94,10 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
         const std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
         throw std::runtime_error(sourceName + ":" + std::to_string(JsonLineIndex::LineAtOffset(text, at)) +
                                  ": not valid JSON: " + ParseProblem(e.what()));
+    } catch (const json::exception& e) {
+        // A number too large for the parser.
+        throw std::runtime_error(sourceName + ":" + std::to_string(JsonLineIndex::LineOfOverflow(text, e.what())) +
+                                 ": not valid JSON: a number out of range");
     }
     const JsonLineIndex lines(text);
     const Reader r{sourceName, lines};

@@ -1,15 +1,19 @@
 #include "platform/runtime/game_host.h"
 
 #include "platform/audio/null_audio_device.h"
+#include "platform/core/content_faults.h"
 #include "platform/core/log.h"
 #include "platform/input/key.h"
+#include "platform/store/data_dir.h"
 #include "platform/store/memory_store.h"
+#include "platform/ui/fault_panel.h"
 #include "platform/ui/scene_drawer.h"
 
 namespace engine {
 
 std::unique_ptr<GameHost> GameHost::Create(Config config, std::string& error) {
     std::unique_ptr<GameHost> host(new GameHost());
+    (void)ContentFaults::TakeUnplayable();  // a message left by an earlier game in this process is not this one's
     if (config.settings) {
         host->settings_ = *config.settings;
     } else {
@@ -20,7 +24,7 @@ std::unique_ptr<GameHost> GameHost::Create(Config config, std::string& error) {
     host->store_ = config.store ? std::move(config.store) : std::make_unique<MemoryStore>();
     host->audio_ = config.audio ? std::move(config.audio) : std::make_unique<NullAudioDevice>();
     host->dataDir_ = config.dataDir;
-    host->analytics_ = std::make_unique<AnalyticsService>(config.dataDir.empty() ? std::filesystem::path() : config.dataDir / "analytics.jsonl");
+    host->analytics_ = std::make_unique<AnalyticsService>(config.dataDir.empty() ? std::filesystem::path() : config.dataDir / DataDir::kAnalyticsFileName);
     host->application_.packageIdentifier = host->settings_.packageIdentifier;
 
     host->engine_ = std::make_unique<Engine>();
@@ -42,6 +46,7 @@ std::unique_ptr<GameHost> GameHost::Create(Config config, std::string& error) {
     }
     e.LoadScreen(0);
     e.ApplyPendingLoad();
+    host->ShowUnplayable();
     return host;
 }
 
@@ -99,6 +104,17 @@ void GameHost::Frame(double dt) {
     pending_.clear();
     for (const auto& e : events) Route(e);
     engine_->Step(dt);
+    ShowUnplayable();
+}
+
+void GameHost::ShowUnplayable() {
+    if (auto message = ContentFaults::TakeUnplayable()) FaultPanel::Show(*engine_, *message);
+}
+
+std::vector<std::filesystem::path> GameHost::DataFiles() const {
+    std::vector<std::filesystem::path> files = store_->Files();
+    if (!analytics_->file().empty()) files.push_back(analytics_->file());
+    return files;
 }
 
 void GameHost::Collect(DrawList& out) const { SceneDrawer::Collect(*engine_, out); }

@@ -50,6 +50,8 @@ public:
     AudioDevice& audio() { return *audio_; }
     Store& store() { return *store_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    // The files the game keeps its data in (the store's files, the analytics log), as opened.
+    std::vector<std::filesystem::path> DataFiles() const;
 
     // Queues a backend event for the next frame.
     void Inject(const BackendEvent& e) { pending_.push_back(e); }
@@ -58,10 +60,14 @@ public:
     // The frame's drawing list (what a renderer draws, what tests read).
     void Collect(DrawList& out) const;
     bool quitRequested() const;
+    // The window was closed (or the system asked the application to end), as opposed to the game's own quit.
+    bool windowClosed() const { return quit_; }
 
 private:
     GameHost() = default;
     void Route(const BackendEvent& e);
+    // A screen that its content left unplayable gets the player's message over it.
+    void ShowUnplayable();
 
     std::unique_ptr<Store> store_;
     std::unique_ptr<AudioDevice> audio_;

@@ -1,7 +1,12 @@
 #include "platform/services/analytics_service.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
-#include <fstream>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
@@ -26,12 +31,37 @@ void AnalyticsService::LogEvent(const std::string& name, const std::map<std::str
     j["name"] = name;
     j["parameters"] = parameters;
     j["time"] = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-    std::ofstream out(file_, std::ios::app);
-    if (!out) {
-        Log::Error("analytics: " + file_.string() + " cannot be written");
-        return;
+    std::string problem;
+    if (!AppendLine(j.dump() + '\n', problem)) Log::Error("analytics: " + file_.string() + ": the event \"" + name + "\" is lost: " + problem);
+}
+
+bool AnalyticsService::AppendLine(const std::string& line, std::string& problem) {
+    const int fd = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        problem = std::strerror(errno);
+        return false;
     }
-    out << j.dump() << '\n';
+    struct stat before{};
+    const bool sized = ::fstat(fd, &before) == 0;
+    std::string_view rest = line;
+    int reason = 0;
+    while (!rest.empty()) {
+        const ssize_t n = ::write(fd, rest.data(), rest.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            reason = n == 0 ? ENOSPC : errno;
+            break;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    // A line cut short (a full disk) would run into the next event: take it back out.
+    if (reason != 0 && sized && S_ISREG(before.st_mode) && rest.size() < line.size()) {
+        if (::ftruncate(fd, before.st_size) != 0) reason = errno;
+    }
+    if (::close(fd) != 0 && reason == 0) reason = errno;
+    if (reason == 0) return true;
+    problem = std::strerror(reason);
+    return false;
 }
 
 }  // namespace engine

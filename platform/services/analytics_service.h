@@ -50,6 +50,9 @@ public:
     const std::vector<Record>& records() const { return records_; }
 
 private:
+    // Appends one whole line, or nothing: a write that stops part-way is undone.
+    bool AppendLine(const std::string& line, std::string& problem);
+
     std::filesystem::path file_;
     Options options_;
     bool started_ = false;

@@ -14,6 +14,11 @@ public:
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    // Asks the runner to end this game and start the named one in the same window (the game picker
+    // does this). The runner decides what a later Quit of that game does: back to the picker.
+    void StartGame(const std::string& name) { requestedGame_ = name; }
+    const std::string& requestedGame() const { return requestedGame_; }
+
     // Opens a secure web address in the browser or store application. Only well-formed https
     // addresses are handed on (never through a shell); anything else is refused with an error line.
     void OpenURL(const std::string& url);
@@ -32,6 +37,7 @@ public:
 
 private:
     bool quitRequested_ = false;
+    std::string requestedGame_;
     std::vector<std::string> opened_;
     std::vector<std::string> pendingCaptures_;
     std::vector<std::string> allCaptures_;

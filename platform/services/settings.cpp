@@ -9,11 +9,16 @@
 namespace engine {
 
 std::optional<Settings> Settings::Parse(const std::string& text, const std::string& fileName, std::string& error) {
+    if (error = JsonLineIndex::CheckLimits(text, fileName); !error.empty()) return std::nullopt;
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         error = fileName + ":" + std::to_string(JsonLineIndex::LineAtOffset(text, e.byte)) + ": not valid JSON";
+        return std::nullopt;
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for the parser: not a parse error, but no more a setting.
+        error = fileName + ":" + std::to_string(JsonLineIndex::LineOfOverflow(text, e.what())) + ": not valid JSON: a number out of range";
         return std::nullopt;
     }
     if (!j.is_object()) {

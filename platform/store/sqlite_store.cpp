@@ -1,6 +1,7 @@
 #include "platform/store/sqlite_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <array>
 #include <cerrno>
@@ -66,11 +67,27 @@ std::string ColumnText(sqlite3_stmt* stmt, int column) {
     return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
 }
 
+// What the operating system said under a failed step, in the player's terms; empty when it says nothing useful.
+std::string Cause(sqlite3* db) {
+    const int code = db ? sqlite3_errcode(db) : SQLITE_OK;
+    const int sys = db ? sqlite3_system_errno(db) : 0;
+    if (code == SQLITE_FULL || sys == ENOSPC || sys == EDQUOT || sys == EFBIG)
+        return "there is no room to write (the disk is full or the file size limit is reached)";
+    if (code == SQLITE_READONLY || sys == EACCES || sys == EPERM || sys == EROFS) return "it cannot be written here";
+    return {};
+}
+
+// "is damaged ..." only when the file is at fault; a full disk or a locked folder says so instead.
+std::string Problem(sqlite3* db, const std::string& asDamage) {
+    std::string cause = Cause(db);
+    return cause.empty() ? asDamage : "cannot be opened: " + cause;
+}
+
 // Reads the file's schema before anything is written to it. `fresh` is set for a database without any table.
 bool Validate(sqlite3* db, std::string& error, bool& fresh) {
     std::string check;
     if (!QueryOne(db, "PRAGMA quick_check(1)", error, [&](sqlite3_stmt* s) { check = ColumnText(s, 0); })) {
-        error = "is damaged or is not a store database (" + error + ")";
+        error = Problem(db, "is damaged or is not a store database (" + error + ")");
         return false;
     }
     if (check != "ok") {
@@ -86,7 +103,7 @@ bool Validate(sqlite3* db, std::string& error, bool& fresh) {
                            tables = sqlite3_column_int(s, 1);
                        });
     if (!ok) {
-        error = "cannot read its schema (" + sqlError + ")";
+        error = Problem(db, "cannot read its schema (" + sqlError + ")");
         return false;
     }
     fresh = objects == 0 && version == 0;
@@ -98,6 +115,13 @@ bool Validate(sqlite3* db, std::string& error, bool& fresh) {
     }
     if (version < 1 || tables != 1) {
         error = "is an SQLite database of another kind (it has no progress table)";
+        return false;
+    }
+    std::string columns;
+    if (!QueryOne(db, "SELECT group_concat(name, ',') FROM (SELECT name FROM pragma_table_info('entries') ORDER BY cid)", sqlError,
+                  [&](sqlite3_stmt* s) { columns = ColumnText(s, 0); }) ||
+        columns != "key,value") {
+        error = "is an SQLite database of another kind (its progress table has the columns " + columns + ")";
         return false;
     }
     return true;
@@ -121,6 +145,11 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
         std::filesystem::create_directories(file.parent_path(), ec);
         if (ec) return fail("cannot create its directory " + file.parent_path().string() + ": " + ec.message());
     }
+    // The log beside the database is made at every start: a folder that takes no new file cannot hold a store.
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    if (::access(folder.c_str(), W_OK) != 0)
+        return fail("cannot be used: its folder " + folder.string() + " is not writable (" + std::strerror(errno) + ")");
+    if (exists && ::access(name.c_str(), W_OK) != 0) return fail("is read-only: progress could not be saved");
 
     // SQLite makes its log and shared-memory files beside the database. A refused file must be left
     // as it was, so those are removed again if this call made them; ones already there may hold
@@ -130,6 +159,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
         std::filesystem::path side = name + suffix;
         if (!std::filesystem::exists(std::filesystem::symlink_status(side, ec))) madeHere.push_back(side);
     }
+    if (!exists) madeHere.push_back(file);  // a store that is never set up leaves no empty file behind
     auto refuse = [&](sqlite3* db, const std::string& problem) {
         sqlite3_close_v2(db);
         for (const auto& side : madeHere) std::filesystem::remove(side, ec);
@@ -139,29 +169,37 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
     sqlite3* db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (exists ? 0 : SQLITE_OPEN_CREATE);
     if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        std::string problem = db ? sqlite3_errmsg(db) : "out of memory";
-        return refuse(db, "cannot be opened (" + problem + ")");
+        std::string problem = Problem(db, std::string("cannot be opened (") + (db ? sqlite3_errmsg(db) : "out of memory") + ")");
+        return refuse(db, problem);
     }
     // Until the file has passed the checks, closing must not copy a leftover log into it.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 2000);
 
+    if (sqlite3_db_readonly(db, "main") == 1) return refuse(db, "is read-only: progress could not be saved");
     bool fresh = false;
     std::string problem;
     if (!Validate(db, problem, fresh)) return refuse(db, problem);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     std::unique_ptr<SqliteStore> store(new SqliteStore(file, db));
+    // From here the store owns the handle; a failure closes it and removes what this call made.
+    auto abandon = [&](const std::string& problem) {
+        const std::string said = Problem(db, problem);
+        store.reset();
+        for (const auto& side : madeHere) std::filesystem::remove(side, ec);
+        return fail(said);
+    };
 
     // WAL: a commit is one append to the log, and a kill mid-write leaves the last commit intact.
     // synchronous=FULL syncs the log on every commit, so a returned write survives a power loss too;
     // NORMAL syncs only at checkpoints, which still survives a process kill (the log is in the page cache).
     std::string mode;
     if (!QueryOne(db, "PRAGMA journal_mode=WAL", problem, [&](sqlite3_stmt* s) { mode = ColumnText(s, 0); }))
-        return fail("cannot set its journal mode (" + problem + ")");
+        return abandon("cannot set its journal mode (" + problem + ")");
     if (mode != "wal") Log::Debug(name + ": stays in journal mode " + mode + " (write-ahead log unavailable)");
     if (!Exec(db, sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", problem))
-        return fail("cannot set its sync mode (" + problem + ")");
+        return abandon("cannot set its sync mode (" + problem + ")");
     if (fresh &&
         !Exec(db,
               "BEGIN IMMEDIATE;"
@@ -170,11 +208,15 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
               "COMMIT;",
               problem)) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        return fail("cannot set up the progress table (" + problem + ")");
+        return abandon("cannot set up the progress table (" + problem + ")");
     }
-    if (!store->Prepare(problem)) return fail("cannot prepare its statements (" + problem + ")");
+    if (!store->Prepare(problem)) return abandon("cannot prepare its statements (" + problem + ")");
     store->LoadAll();
     return store;
+}
+
+std::vector<std::filesystem::path> SqliteStore::Files() const {
+    return {file_, file_.string() + "-wal", file_.string() + "-shm"};
 }
 
 SqliteStore::SqliteStore(std::filesystem::path file, sqlite3* db) : file_(std::move(file)), db_(db) {}

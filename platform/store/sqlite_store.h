@@ -43,6 +43,8 @@ public:
     bool HasKey(const std::string& key) const override;
 
     const std::filesystem::path& File() const { return file_; }
+    // The database file and the log and shared-memory files SQLite keeps beside it.
+    std::vector<std::filesystem::path> Files() const override;
 
 private:
     // A key holding a value of a kind this build does not write (edited by hand, or a later build).

@@ -1,5 +1,7 @@
 #pragma once
+#include <filesystem>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -14,6 +16,8 @@ public:
     virtual std::string GetString(const std::string& key, const std::string& defaultValue) const = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
     virtual bool HasKey(const std::string& key) const = 0;
+    // The files that hold the progress (none for a store kept in memory): nothing else may write them.
+    virtual std::vector<std::filesystem::path> Files() const { return {}; }
 };
 
 }  // namespace engine

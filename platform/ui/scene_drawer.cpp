@@ -31,6 +31,7 @@ DrawCommand TextCommand(const Text& t, Rect r, float pxPerUnit) {
     c.vAlign = t.vAlign;
     c.outline = t.font.outline;
     c.outlineWidth = t.font.outlineWidth * pxPerUnit;
+    c.wrap = t.wrap;
     c.source = &t.object();
     return c;
 }

@@ -19,6 +19,8 @@ public:
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Middle;
     int sortingOrder = 0;  // in the world only
+    // Break lines longer than the rectangle's width between words, as well as at "\n".
+    bool wrap = false;
 };
 
 }  // namespace engine

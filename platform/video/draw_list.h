@@ -39,6 +39,8 @@ struct DrawCommand {
     VAlign vAlign = VAlign::Middle;
     Color outline = Color::Clear();
     float outlineWidth = 0;
+    // Text: lines longer than dest's width break between words (otherwise only at "\n").
+    bool wrap = false;
     const Object* source = nullptr;
     bool operator==(const DrawCommand&) const = default;
 };

@@ -9,7 +9,9 @@
 #include <thread>
 
 #include "platform/core/content.h"
+#include "platform/core/content_faults.h"
 #include "platform/core/log.h"
+#include "platform/core/output_file.h"
 #include "platform/video/compositor.h"
 #include "platform/video/raster.h"
 #include "platform/video/sdl_context.h"
@@ -321,7 +323,7 @@ bool SdlRenderer::IsFullscreen() const {
 
 void SdlRenderer::ReportOnce(const std::string& path, const std::string& problem) {
     if (!reported_.insert(path).second) return;
-    Log::Error("content/" + path + ": " + problem);
+    ContentFaults::Report("content/" + path + ": " + problem);
 }
 
 void SdlRenderer::Draw(const DrawList& list) {
@@ -611,7 +613,10 @@ const SdlTextureCache::Entry* SdlRenderer::TextTexture(const DrawCommand& c, int
     const int align = c.hAlign == HAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                       : c.hAlign == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                   : TTF_WRAPPED_ALIGN_CENTER;
+    // Wrapped text breaks at the width of its rectangle in output pixels (0: only at line feeds).
+    const int wrapPx = c.wrap ? std::max(1, static_cast<int>(c.dest.w * static_cast<float>(pixelSize) / std::max(1.0f, c.fontSize))) : 0;
     std::string key = c.text;
+    key += '\x1f' + std::to_string(wrapPx);
     key += '\x1f' + c.font + '\x1f' + std::to_string(pixelSize) + '\x1f' + std::to_string(align);
     key += '\x1f' + std::to_string(Byte(c.color.r)) + ',' + std::to_string(Byte(c.color.g)) + ',' +
            std::to_string(Byte(c.color.b));
@@ -626,16 +631,18 @@ const SdlTextureCache::Entry* SdlRenderer::TextTexture(const DrawCommand& c, int
     if (!font) return nullptr;
     TTF_SetFontWrappedAlign(font, align);
     const SDL_Color fg{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 255};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), fg, 0);
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), fg, static_cast<Uint32>(wrapPx));
     if (!surface) {
-        Log::Error("text \"" + c.text + "\" in content/" + c.font + " cannot be drawn: " + TTF_GetError());
+        // Once a font, not once a label: a font that cannot draw one text usually draws none.
+        if (reported_.insert(c.font + '\x1f' + "text").second)
+            ContentFaults::Report("content/" + c.font + ": cannot draw text (first: \"" + c.text + "\"): " + TTF_GetError());
         return nullptr;
     }
     if (outlinePx > 0) {
         // The outline is the same text drawn with a thicker pen beneath the plain glyphs.
         TTF_SetFontOutline(font, outlinePx);
         const SDL_Color oc{Byte(c.outline.r), Byte(c.outline.g), Byte(c.outline.b), Byte(c.outline.a)};
-        SDL_Surface* under = TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), oc, 0);
+        SDL_Surface* under = TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), oc, static_cast<Uint32>(wrapPx));
         TTF_SetFontOutline(font, 0);
         if (under) {
             SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
@@ -766,6 +773,22 @@ bool SdlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& h
     return ReadArea({0, 0, width, height}, rgba.data(), width * 4, error);
 }
 
+namespace {
+// An SDL stream that collects what is written into a byte string, so the picture reaches the file
+// through one checked write (a full disk or /dev/full fails the save instead of leaving a stub).
+Sint64 StringSize(SDL_RWops*) { return -1; }
+Sint64 StringSeek(SDL_RWops*, Sint64, int) { return -1; }
+size_t StringRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t StringWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+int StringClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+}  // namespace
+
 bool SdlRenderer::SavePng(const std::filesystem::path& file, std::string& error) {
     if (!drawn_) {
         error = "nothing has been drawn yet";
@@ -778,12 +801,24 @@ bool SdlRenderer::SavePng(const std::filesystem::path& file, std::string& error)
         return false;
     }
     bool ok = ReadArea({lb.areaX, lb.areaY, lb.areaW, lb.areaH}, shot->pixels, shot->pitch, error);
-    if (ok && IMG_SavePNG(shot, file.string().c_str()) != 0) {
-        error = file.string() + ": cannot be written: " + IMG_GetError();
-        ok = false;
+    std::string png;
+    if (ok) {
+        SDL_RWops* rw = SDL_AllocRW();
+        if (rw) {
+            rw->size = StringSize;
+            rw->seek = StringSeek;
+            rw->read = StringRead;
+            rw->write = StringWrite;
+            rw->close = StringClose;
+            rw->hidden.unknown.data1 = &png;
+        }
+        if (!rw || IMG_SavePNG_RW(shot, rw, 1) != 0) {
+            error = file.string() + ": cannot make the picture: " + IMG_GetError();
+            ok = false;
+        }
     }
     SDL_FreeSurface(shot);
-    return ok;
+    return ok && OutputFile::Write(file, png, error);
 }
 
 }  // namespace engine

@@ -94,6 +94,7 @@ const std::vector<Expected> kClips = {
     {"coin.wav", 0.30, 0.40, false},      {"popup.wav", 0.20, 0.30, false}, {"thief_run.wav", 0.35, 0.45, false},
     {"cop_run.wav", 0.40, 0.50, false},   {"gong.wav", 1.30, 1.70, false},  {"click.wav", 0.04, 0.08, false},
     {"music_loop.wav", 20.0, 40.0, true},
+    {"combtrail_win.wav", 0.90, 1.10, false}, {"combtrail_popup.wav", 0.18, 0.26, false}, {"combtrail_click.wav", 0.05, 0.09, false},
 };
 
 double Peak(const std::vector<std::int16_t>& s) {

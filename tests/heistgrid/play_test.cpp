@@ -2,6 +2,9 @@
 
 #include "common/analytics_events.h"
 #include "heistgrid/character_movement.h"
+#include "heistgrid/heistgrid_screens.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
 #include "heistgrid/tile_script.h"
 #include "platform/ui/image.h"
 #include "play_fixture.h"
@@ -91,10 +94,26 @@ TEST_F(PlayFixture, RunningOffTheBoardLosesAndTheLossPopupComesASecondLater) {
     EXPECT_EQ(TextOf("Canvas/TopBar/StepsBox/Value"), "1");
     EXPECT_EQ(gm()->currentState, State::isTakingInput) << "input is on again while the thief runs off";
     EXPECT_FALSE(Shown("Canvas/GameLoosePopup"));
-    runner->RunSeconds(0.7);
+    // A lost level takes no more moves (here in the second before its popup), until an undo brings the thief back.
+    SwipeOn(At(2, 3), Directions::down);
+    EXPECT_NE(At(2, 3), nullptr) << "a cop moved after the loss";
+    EXPECT_EQ(gm()->stepCount, 1);
+    runner->RunSeconds(0.5);
     EXPECT_TRUE(Shown("Canvas/GameLoosePopup"));
     EXPECT_FALSE(gm()->isGameFinished);
     EXPECT_EQ(store().GetInt("level_status2", 0), 0);
+    EXPECT_EQ(gm()->stepCount, 1);
+
+    ASSERT_TRUE(runner->TapObject("Canvas/GameLoosePopup/Panel/UndoBtn"));
+    runner->RunSeconds(5.5);  // the run-off routine ends, then the undo brings the thief home
+    Settle();
+    ASSERT_NE(At(7, 3), nullptr);
+    EXPECT_EQ(At(7, 3), Thief());
+    EXPECT_EQ(gm()->stepCount, 2);
+    SwipeOn(At(2, 3), Directions::down);
+    Settle();
+    EXPECT_NE(At(6, 3), nullptr) << "the cop slides down to the thief again";
+    EXPECT_EQ(gm()->stepCount, 3);
 }
 
 TEST_F(PlayFixture, SlidesStopInFrontOfCharactersAndPassOverTheCoin) {
@@ -273,4 +292,29 @@ TEST_F(PlayFixture, LevelEventsGoToAnalyticsOnceStarted) {
     EXPECT_EQ(last.name, "Level_Analytics");
     EXPECT_EQ(last.parameters, (std::map<std::string, std::string>{{"level_finished", "1"}}));
     AnalyticsEvents::analyticsInitialized = false;
+}
+
+TEST_F(PlayFixture, AStoredLevelOutsideTheGameOpensTheLevelList) {
+    for (int stored : {0, 93, -4}) {
+        Prefill().SetInt("selected_level", stored);
+        StartScreens(Heistgrid::HeistgridScreens::List(), Repeat(LevelA(1), 92));
+        runner->engine().LoadScreen(2);
+        runner->RunFrames(3);
+        EXPECT_EQ(runner->engine().currentScreen(), 1) << stored;
+        EXPECT_TRUE(engine::Log::Errors().empty()) << stored << ": " << engine::Log::Errors().front();
+        EXPECT_EQ(store().GetInt("selected_level", 0), stored) << "nothing is rewritten";
+    }
+}
+
+TEST_F(PlayFixture, ALossOpensItsPopupWithoutASound) {
+    StartPlay(Lines({LevelA(1)}), 1);
+    auto* popup = runner->engine().FindPath("Canvas/GameLoosePopup");
+    ASSERT_NE(popup, nullptr);
+    std::size_t sources = 0;
+    std::function<void(engine::Object&)> walk = [&](engine::Object& o) {
+        for (auto* src : o.GetComponents<engine::AudioSource>()) sources += src->playOnAwake ? 1 : 0;  // buttons click only when tapped
+        for (std::size_t i = 0; i < o.ChildCount(); ++i) walk(*o.Child(i));
+    };
+    walk(*popup);
+    EXPECT_EQ(sources, 0u) << "nothing sounds as the loss popup opens";
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/input/json_line_index.h"
+
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -152,6 +154,10 @@ TEST(InputDescription, BrokenDescriptionsNameFileLineAndProblem) {
          "Test.inputactions:11: binding 1 of map \"M\": unknown control path \"<Gamepad>/buttonSouth\""},
         {"unknown key", mapHead + action + "\"bindings\": [\n{\"path\": \"<Keyboard>/f12\",\n\"action\": \"A\"}\n]\n}\n]\n}",
          "unknown control path \"<Keyboard>/f12\""},
+        {"a number too large", "{\n\"name\": \"T\",\n\"maps\": [1e999]}", "Test.inputactions:3: not valid JSON: a number out of range"},
+        {"nested past the limit", "{\n\"name\": \"T\",\n\"maps\": " + std::string(100000, '['), "Test.inputactions:3: nested more than 64 levels deep"},
+        {"too long", "{\"name\": \"" + std::string(2 << 20, 'x') + "\"}", "Test.inputactions:1: is 2097164 bytes long"},
+        {"after a byte-order mark", "\xEF\xBB\xBF{\n\"name\": \"T\",\n\"maps\": 3\n}", "Test.inputactions:3: the description: \"maps\" must be a list"},
         {"flag of the wrong kind",
          mapHead + action + "\"bindings\": [\n{\"path\": \"<Pointer>/press\",\n\"action\": \"A\",\n\"isComposite\": 0}\n]\n}\n]\n}",
          "Test.inputactions:13: binding 1 of map \"M\": \"isComposite\" must be true or false"},
@@ -161,6 +167,16 @@ TEST(InputDescription, BrokenDescriptionsNameFileLineAndProblem) {
         EXPECT_NE(error.find("content/input/Test.inputactions:"), std::string::npos) << c.label << ": " << error;
         EXPECT_NE(error.find(c.expect), std::string::npos) << c.label << ": " << error;
     }
+}
+
+TEST(InputDescription, TheLineIndexStaysBoundedOnTextsPastTheLimits) {
+    // The index is built only from texts within the limits; on deeper ones it must still end, quickly.
+    const std::string deep = "{\"a\":" + std::string(200000, '[') + std::string(200000, ']') + "}";
+    const engine::JsonLineIndex lines(deep);
+    EXPECT_EQ(lines.LineOf("/a/0/0"), 1);
+    EXPECT_FALSE(engine::JsonLineIndex::CheckLimits(deep, "d.json").empty());
+    // Brackets inside texts are not nesting.
+    EXPECT_TRUE(engine::JsonLineIndex::CheckLimits("{\"a\": \"" + std::string(1000, '[') + "\\\"\"}", "d.json").empty());
 }
 
 TEST(InputDescription, KeyboardPathsAcceptEveryKeyName) {

@@ -18,7 +18,7 @@ for line in "Type=Application" "Exec=puzzles" "Icon=puzzles"; do
 done
 
 printf 'wait 0.2\nexpect-shown Canvas/PlayBtn\nscreenshot home.png\n' > "$work/home.txt"
-run() { (cd "$work" && env -u PUZZLES_CONTENT_DIR SDL_AUDIODRIVER=dummy "$prefix/bin/puzzles" --headless \
+run() { (cd "$work" && env -u PUZZLES_CONTENT_DIR SDL_AUDIODRIVER=dummy "$prefix/bin/puzzles" --game heistgrid --headless \
            --data-dir "$work/data" --script "$work/home.txt"); }
 run || { echo "the installed program did not run"; exit 1; }
 [ -s "$work/data/home.png" ] || { echo "no screenshot from the installed program"; exit 1; }

@@ -10,7 +10,7 @@ data="$(mktemp -d)"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 trap 'rm -rf "$data"' EXIT
 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 800x1100x24" bash -c '
-  "$0" --data-dir "$1" --script "$2" &
+  "$0" --game heistgrid --data-dir "$1" --script "$2" &
   app=$!
   win=$(xdotool search --sync --name "^Puzzles$" | head -n 1)
   sleep 1

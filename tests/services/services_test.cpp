@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,6 +32,8 @@ TEST(Settings, ShippedSettingsLoadAndFaultsNameTheFileAndLine) {
          "f.json:2: \"storeHost\" must be a secure web host"},
         {"{\"analyticsKey\": \"K7QW2M9XP4RT8VZ3LB6N\", \"storeHost\": \"https://x.example\"}", "the setting \"developerId\" is missing"},
         {"{\n\n  \"analyticsKey\": ", "f.json:3: not valid JSON"},
+        {"{\n\"analyticsKey\": \"K7QW2M9XP4RT8VZ3LB6N\",\n\"storeHost\": 4e4444}", "f.json:3: not valid JSON: a number out of range"},
+        {"{\n\"analyticsKey\": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[", "f.json:2: nested more than 64 levels deep"},
         {"{\"analyticsKey\": \"K7QW2M9XP4RT8VZ3LB6N\", \"storeHost\": \"https://x.example\", \"developerId\": \"d\",\n"
          "\"packageIdentifier\": \"a;rm -rf\"}",
          "f.json:2: \"packageIdentifier\" may hold only"},
@@ -98,4 +102,49 @@ TEST(AnalyticsLog, EachEventIsOneJsonLineAndTheKeyIsNeverWritten) {
     EXPECT_EQ(events[1]["parameters"]["level_start"], "7");
     EXPECT_TRUE(events[1]["time"].is_number());
     std::filesystem::remove(file);
+}
+
+TEST(AnalyticsLog, AnEventThatCannotBeWrittenIsReportedAndLeavesNoPartLine) {
+    Log::SetEcho(false);
+    Log::Clear();
+    auto file = std::filesystem::temp_directory_path() / ("analytics_full_" + std::to_string(::getpid()) + ".jsonl");
+    std::filesystem::remove(file);
+    AnalyticsService service(file);
+    service.Start({}, "K7QW2M9XP4RT8VZ3LB6N");
+    service.LogEvent("a_Game Start");
+    const auto whole = std::filesystem::file_size(file);
+
+    // No room for more than a few bytes: the write stops part-way, as on a full disk.
+    struct sigaction ignore{}, old{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGXFSZ, &ignore, &old);
+    rlimit limit{}, saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    limit = saved;
+    limit.rlim_cur = whole + 10;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    service.LogEvent("Level_Analytics", {{"level_start", "7"}});
+    setrlimit(RLIMIT_FSIZE, &saved);
+    sigaction(SIGXFSZ, &old, nullptr);
+
+    EXPECT_EQ(std::filesystem::file_size(file), whole) << "a cut line was left in the log";
+    ASSERT_EQ(Log::Errors().size(), 1u);
+    EXPECT_NE(Log::Errors()[0].find("the event \"Level_Analytics\" is lost: File too large"), std::string::npos) << Log::Errors()[0];
+    service.LogEvent("Level_Analytics", {{"level_start", "8"}});
+    std::ifstream in(file);
+    std::string line;
+    int lines = 0;
+    while (std::getline(in, line)) {
+        EXPECT_TRUE(nlohmann::json::accept(line)) << line;
+        ++lines;
+    }
+    EXPECT_EQ(lines, 2) << "the next event goes on a line of its own";
+
+    AnalyticsService full("/dev/full");
+    full.Start({}, "K7QW2M9XP4RT8VZ3LB6N");
+    full.LogEvent("a_Game Start");
+    ASSERT_EQ(Log::Errors().size(), 2u);
+    EXPECT_NE(Log::Errors()[1].find("/dev/full: the event \"a_Game Start\" is lost: No space left on device"), std::string::npos) << Log::Errors()[1];
+    std::filesystem::remove(file);
+    Log::SetEcho(true);
 }

@@ -344,7 +344,46 @@ Clip SoundBank::MusicLoop() {
 }
 
 std::vector<Clip> SoundBank::All() {
-  return {Coin(), Popup(), ThiefRun(), CopRun(), Gong(), Click(), MusicLoop()};
+  return {Coin(), Popup(), ThiefRun(), CopRun(), Gong(), Click(), MusicLoop(), CombtrailWin(), CombtrailPopup(), CombtrailClick()};
+}
+
+Clip SoundBank::CombtrailWin() {
+  const double rate = kEffectRate;
+  std::vector<double> mix(Count(1.0, rate), 0.0);
+  // A rising major arpeggio on a soft marimba-like voice, the last note held with a shimmer.
+  struct Step {
+    double at, hz, hold;
+  };
+  for (const Step& n : {Step{0.0, 523.25, 0.08}, Step{0.09, 659.25, 0.08}, Step{0.18, 783.99, 0.08}, Step{0.27, 1046.50, 0.45}}) {
+    const Envelope env({0.003, 0.18, 0.35, 0.25}, n.hold);
+    AddAt(mix, Tone(Shape::Sine, Fixed(n.hz), env, rate), n.at, rate, 0.6);
+    AddAt(mix, Tone(Shape::Triangle, Fixed(n.hz * 2.0), env, rate), n.at, rate, 0.18);
+    AddAt(mix, Tone(Shape::Sine, Fixed(n.hz * 3.01), Envelope({0.002, 0.05, 0.0, 0.02}, 0.03), rate), n.at, rate, 0.12);
+  }
+  // A sparkle of high partials over the held note.
+  AddAt(mix, Tone(Shape::Sine, Glide(Sweep(2093.0, 2637.0, 0.3)), Envelope({0.02, 0.2, 0.2, 0.2}, 0.3), rate), 0.32, rate, 0.1);
+  return FinishEffect("combtrail_win.wav", std::move(mix), 0.12);
+}
+
+Clip SoundBank::CombtrailPopup() {
+  const double rate = kEffectRate;
+  std::vector<double> mix(Count(0.22, rate), 0.0);
+  // A round "bloop": a sine that bends up and settles, with a little body an octave under.
+  AddAt(mix, Tone(Shape::Sine, Glide(Sweep(330.0, 620.0, 0.07)), Envelope({0.004, 0.1, 0.2, 0.06}, 0.1), rate), 0.0, rate, 0.8);
+  AddAt(mix, Tone(Shape::Triangle, Glide(Sweep(165.0, 310.0, 0.07)), Envelope({0.004, 0.08, 0.0, 0.04}, 0.06), rate), 0.0, rate, 0.3);
+  return FinishEffect("combtrail_popup.wav", std::move(mix), 0.03);
+}
+
+Clip SoundBank::CombtrailClick() {
+  const double rate = kEffectRate;
+  std::vector<double> mix(Count(0.07, rate), 0.0);
+  // A short wooden tock with a whisper of wing buzz.
+  AddAt(mix, Tone(Shape::Sine, Glide(Sweep(900.0, 520.0, 0.03)), Envelope({0.0005, 0.03, 0.0, 0.008}, 0.02), rate), 0.0, rate, 0.8);
+  std::vector<double> buzz = Tone(Shape::Square, Fixed(210.0), Envelope({0.001, 0.03, 0.0, 0.01}, 0.025), rate);
+  LowPass(buzz, 1800.0, rate);
+  AddAt(mix, buzz, 0.0, rate, 0.25);
+  AddAt(mix, Hiss(Envelope({0.0002, 0.004, 0.0, 0.002}, 0.003), 2000.0, 9000.0, rate, 0xB0E5u), 0.0, rate, 0.5);
+  return FinishEffect("combtrail_click.wav", std::move(mix), 0.01);
 }
 
 }  // namespace sound

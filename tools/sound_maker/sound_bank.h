@@ -30,6 +30,10 @@ class SoundBank {
   static Clip Gong();
   static Clip Click();
   static Clip MusicLoop();
+  // Combtrail's own: the win fanfare, the popup bloop and the arrow click.
+  static Clip CombtrailWin();
+  static Clip CombtrailPopup();
+  static Clip CombtrailClick();
 };
 
 }  // namespace sound

@@ -1,0 +1,5 @@
+#include "combtrail/camera_script.h"
+
+void CameraScript::OnStart() {}
+
+void CameraScript::SetCamera() {}

@@ -1,0 +1,171 @@
+#include "combtrail/game_manager.h"
+
+#include "combtrail/bee.h"
+#include "combtrail/demo_manager.h"
+#include "combtrail/directional_arrows.h"
+#include "combtrail/game_constants.h"
+#include "combtrail/grid_manager.h"
+#include "combtrail/tile_script.h"
+#include "combtrail/ui_manager.h"
+#include "common/analytics_events.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/engine.h"
+#include "platform/core/storage.h"
+#include "platform/services/rewarded_ad.h"
+#include "platform/ui/text.h"
+
+namespace Combtrail {
+
+using engine::Storage;
+
+namespace {
+constexpr int kWinHoney = 10;
+constexpr int kHintNeeds = 10;
+constexpr int kHintCosts = 5;
+}  // namespace
+
+int GameManager::SelectedLevel() { return Storage::GetInt(GameConstants::selectedLevel, 1); }
+void GameManager::SetSelectedLevel(int value) { Storage::SetInt(GameConstants::selectedLevel, value); }
+int GameManager::HoneyCount() { return Storage::GetInt(GameConstants::honeyCount, 0); }
+
+void GameManager::SetHoneyCount(int value) {
+    Storage::SetInt(GameConstants::honeyCount, value);
+    if (UIManager* ui = UIManager::Instance()) ui->UpdateHoneyCount();
+}
+
+void GameManager::OnCreate() {
+    _instance = this;
+    demoManager = object().GetComponent<DemoManager>();
+}
+
+void GameManager::OnStart() {
+    levelReady_ = gridManager && gridManager->Init();
+    // A level that could not be built is not played: no arrows, no end, no events.
+    if (!levelReady_ || !bee) return;
+    if (TileScript* at = gridManager->Tile(bee->BeeCurrentTile())) ShowDirectionalArrows(at->neighbouringTiles);
+    if (demoManager) {
+        demoManager->Init();
+        if (SelectedLevel() == 1) demoManager->ShowDemo();
+    }
+    CheckIfHintTaken();
+}
+
+void GameManager::CheckIfHintTaken() {
+    if (Storage::GetInt(GameConstants::takenHint, 0) != 1) {
+        AnalyticsEvents::SendLevelStartEvent(SelectedLevel());
+        return;
+    }
+    Storage::SetInt(GameConstants::takenHint, 0);
+    StartRoutine(StartSolution());
+    if (UIManager* ui = UIManager::Instance(); ui && ui->nonClickableFilm) ui->nonClickableFilm->SetActive(true);
+    AnalyticsEvents::SendHintTakenEvent(SelectedLevel());
+}
+
+void GameManager::ShowDirectionalArrows(const std::array<engine::Ref<TileScript>, kDirectionCount>& neighbourTiles) {
+    int count = 0;
+    for (std::size_t d = 0; d < neighbourTiles.size(); ++d) {
+        const auto& tile = neighbourTiles[d];
+        if (!tile || tile->Status() == 2 || !arrows[d]) continue;
+        arrows[d]->object().SetPosition(tile->object().position());
+        arrows[d]->object().SetActive(true);
+        ++count;
+    }
+    if (count != 0) return;
+    // No move left: the level is over. The delayed win survives hiding the tutorial's object.
+    if (demoManager) demoManager->object().SetActive(false);
+    if (HasPlayerWon()) {
+        levelWon_ = true;
+        if (rewardAd) rewardAd->ShowAd();
+        Invoke(&GameManager::GameWin, 1.0);
+    } else {
+        if (UIManager* ui = UIManager::Instance(); ui && ui->GameLooseUI) ui->GameLooseUI->SetActive(true);
+        Play(popupSound);
+    }
+}
+
+bool GameManager::HasPlayerWon() const {
+    if (!gridManager) return false;
+    for (const auto& t : gridManager->grid)
+        if (t && t->Status() == 1) return false;
+    return true;
+}
+
+void GameManager::GameWin() {
+    UIManager* ui = UIManager::Instance();
+    std::string text;
+    if (ui && ui->nonClickableFilm && ui->nonClickableFilm->activeSelf()) {
+        text = "New level unlocked!";
+    } else {
+        SetHoneyCount(HoneyCount() + kWinHoney);
+        text = "Awsome!\nyou have been awarded\n10 honey bottles";
+    }
+    if (ui && ui->winText) ui->winText->text = text;
+    const int level = SelectedLevel();
+    Storage::SetInt(GameConstants::levelStatus + std::to_string(level + 1), 1);
+    Play(winSound);
+    if (ui && ui->GameWinUI) ui->GameWinUI->SetActive(true);
+    AnalyticsEvents::SendLevelFinishEvent(level);
+}
+
+void GameManager::HideDirectionalArrows() {
+    for (auto& a : arrows) {
+        if (!a) continue;
+        a->ToggleHighlighter(false);
+        a->object().SetActive(false);
+    }
+}
+
+void GameManager::ArrowClicked(Directions direction) {
+    if (!bee || !gridManager) return;
+    // Only a move that enters a box is a move (a tapped arrow always does; a solution that does not
+    // fit its level would otherwise leave the bee without arrows).
+    TileScript* at = gridManager->Tile(bee->BeeCurrentTile());
+    const auto& next = at ? at->neighbouringTiles[static_cast<std::size_t>(direction)] : engine::Ref<TileScript>();
+    if (!next || next->Status() == 2 || bee->IsMoving()) return;
+    if (demoManager && demoManager->CheckIfDemoStepAvailable(direction)) return;
+    Play(clickSound);
+    if (demoManager && demoManager->demoPopup) demoManager->demoPopup->SetActive(false);
+    HideDirectionalArrows();
+    bee->StartRoutine(bee->CalculateBeeForwardPath(direction));
+}
+
+void GameManager::Undo() {
+    // A won level stays won: the second before its popup is no time to take moves back.
+    if (levelWon_ || !bee || bee->IsMoving() || bee->totalPathCovered.empty()) return;
+    HideDirectionalArrows();
+    bee->StartRoutine(bee->CalculateBeeBackwardPath());
+}
+
+void GameManager::Hint() {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) return;
+    if (HoneyCount() < kHintNeeds) {
+        if (ui->notEnoughHoneyPopup) ui->notEnoughHoneyPopup->SetActive(true);
+        return;
+    }
+    if (ui->hintPopup) ui->hintPopup->SetActive(true);
+    Play(popupSound);
+}
+
+void GameManager::TakeHint() {
+    SetHoneyCount(HoneyCount() - kHintCosts);
+    Storage::SetInt(GameConstants::takenHint, 1);
+    engine().Reload();
+}
+
+engine::Routine GameManager::StartSolution() {
+    co_await engine::Seconds{1.0};
+    while (!solution.empty()) {
+        const Directions d = solution.front();
+        solution.pop_front();
+        ArrowClicked(d);
+        co_await engine::Until{[this] { return !bee || !bee->IsMoving(); }};
+        co_await engine::Seconds{0.5};
+    }
+}
+
+void GameManager::Play(const std::string& clip) {
+    if (audioPlayer && !clip.empty()) audioPlayer->PlayOneShot(clip);
+}
+
+}  // namespace Combtrail

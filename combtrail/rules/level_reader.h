@@ -1,0 +1,56 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "combtrail/rules/directions.h"
+
+namespace Combtrail {
+
+// Reads Combtrail level lines. Line N of the text (split at every line feed) is level N. A line is
+// fields separated by "#::#"; the reader looks at the first five:
+//   1, 2  anything (not read)
+//   3     the grid rows separated by "#:#", each a list of tile tokens separated by ','
+//         ("-" no box, "0" open box, "1" inactive tile, anything else leaves the tile as made)
+//   4     a label, "#:#", the start box number from 1 (the third piece when split at every '#')
+//   5     a label, "#:#", the solution: direction names separated by ','
+// It splits the way the game always has: every "#::#" becomes '?' and the line is split at '?', and
+// in field 5 every "#:#" becomes '%' before splitting at '%', so a stray '?' or '%' separates too.
+//
+// The reader stops at the first fault and keeps what it read before it, so the game can show the
+// board as far as it was built. Nothing outside the grid is ever written, whatever the bytes.
+class LevelReader {
+public:
+    // What a token makes of a tile.
+    enum class Token { Unset, NoBox, Open, Inactive, Other };
+
+    struct Level {
+        std::vector<Token> tokens;  // one per grid index (rows * cols), Unset where no token reached
+        int start = -1;             // grid index of the bee's start box; -1 until read
+        std::vector<Directions> solution;
+    };
+
+    struct Result {
+        Level level;
+        std::string error;  // empty when the whole line was read: "level 3: field 4 (start): ..."
+        bool ok() const { return error.empty(); }
+    };
+
+    static Result Read(std::string_view text, int levelNo, int rows, int cols);
+
+    // The number of level lines: pieces between line feeds, not counting an empty piece after a
+    // final line feed.
+    static int LineCount(std::string_view text);
+    // Splits at every occurrence of `separator` (empty pieces kept, as many as there are separators + 1).
+    static std::vector<std::string_view> Split(std::string_view text, std::string_view separator);
+    // Replaces every occurrence of `from` by `to`, left to right without overlaps.
+    static std::string Replace(std::string_view text, std::string_view from, std::string_view to);
+    // A decimal integer with optional sign and white space around it; nullopt otherwise or on overflow.
+    static std::optional<int> Number(std::string_view text);
+    static std::string_view Trim(std::string_view text);
+    // Content text fit for an error line: quoted, control bytes escaped, cut short.
+    static std::string Quoted(std::string_view text);
+};
+
+}  // namespace Combtrail

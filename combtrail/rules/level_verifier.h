@@ -1,0 +1,39 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "combtrail/rules/level_solver.h"
+
+namespace Combtrail {
+
+// Checks a whole level text the way the game will read it: every line reads without a fault on the
+// game's grid, every box is a real token, the bee starts on an open box, the written solution wins,
+// no two levels are alike, the difficulty rises (open boxes never fewer, dead-end share higher at
+// the end than at the start), level 1 is short and level 2 fits its tutorial.
+class LevelVerifier {
+public:
+    static constexpr int kLevels = 15;
+    static constexpr int kRows = 5;
+    static constexpr int kCols = 8;
+
+    struct LevelReport {
+        int level = 0;
+        int openBoxes = 0;
+        int moves = 0;  // of the written solution
+        LevelSolver::Result solved;
+    };
+    struct Report {
+        std::vector<LevelReport> levels;
+        std::vector<std::string> problems;  // "level 4: ..."; empty when all is well
+        bool ok() const { return problems.empty(); }
+    };
+
+    static Report Verify(std::string_view text);
+    // The tutorial facts of level 2: after the solution's first move exactly Right and BottomLeft are
+    // open, Right leads only to losses and leaves exactly two moves, both to dead ends,
+    // and the solution's second move is BottomLeft. Adds what fails to `problems`.
+    static void CheckTutorialLevel(const LevelReader::Level& level, std::vector<std::string>& problems);
+};
+
+}  // namespace Combtrail

@@ -1,0 +1,121 @@
+#include "combtrail/screens/menu_screen.h"
+
+#include "combtrail/level_selection.h"
+#include "combtrail/main_menu_handler.h"
+#include "combtrail/screens/combtrail_look.h"
+#include "common/level_lock.h"
+#include "platform/ui/button.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/grid_layout.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace Combtrail {
+namespace {
+using engine::Object;
+using L = LayoutKit;
+using Look = CombtrailLook;
+
+Object* Background(Object* parent, const std::string& sprite) {
+    Object* bg = L::Stretch(parent, "Background");
+    auto* img = bg->AddComponent<engine::Image>();
+    img->sprite = sprite;
+    img->raycastTarget = false;
+    return bg;
+}
+
+Object* BuildWelcome(Object* canvas, MainMenuHandler* menu, Object*& exitOut) {
+    Object* welcome = L::Stretch(canvas, "WelcomePanel");
+    L::Picture(welcome, "Emblem", "sprites/combtrail/emblem.svg", {0.5f, 0.5f}, {0, 330}, {640, 640});
+    L::Label(welcome, "Title", "COMBTRAIL", {0.5f, 0.5f}, {0, -80}, {1000, 160}, 120, Look::kHoney, Look::kTitleFont);
+    L::Label(welcome, "Tagline", "Fly the bee to every box of honey!", {0.5f, 0.5f}, {0, -200}, {1000, 80}, 44, Look::kCream,
+             Look::kCaptionFont);
+    Look::Button(welcome, "PlayBtn", "sprites/ui/button_green.svg", {0.5f, 0.5f}, {0, -420}, {620, 200}, "PLAY",
+                 [menu] { menu->PlayButtonClicked(); }, 84);
+    exitOut = &Look::Button(welcome, "ExitBtn", "sprites/ui/button_round.svg", {1.0f, 0.0f}, {-110, 110}, {130, 130}, "", nullptr, 0,
+                            "sprites/ui/icon_close.svg")
+                   ->object();
+    return welcome;
+}
+
+Object* BuildLevelSelection(Object* canvas, MainMenuHandler* menu) {
+    Object* panel = L::Stretch(canvas, "LevelSelectionPanel");
+    L::Label(panel, "Title", "LEVELS", {0.5f, 1.0f}, {0, -170}, {800, 150}, 104, Look::kHoney, Look::kTitleFont);
+    Look::Button(panel, "BackBtn", "sprites/ui/button_round.svg", {0.0f, 1.0f}, {110, -170}, {140, 140}, "",
+                 [menu] {
+                     if (menu->welcomeScreen) menu->welcomeScreen->SetActive(true);
+                     if (menu->levelSelectionScreen) menu->levelSelectionScreen->SetActive(false);
+                 },
+                 0, "sprites/ui/icon_back.svg");
+
+    auto* selection = panel->AddComponent<LevelSelection>();
+    selection->mainMenuHandler = menu;
+    selection->lockObj = LevelLock::Template("sprites/ui/icon_lock.svg", 96);
+
+    Object* board = &L::Picture(panel, "LevelBoard", "sprites/combtrail/level_board.svg", {0.5f, 0.5f}, {0, 10}, {1020, 1060})->object();
+    Object* levels = L::Box(board, "Levels", {0.5f, 0.5f}, {0, 0}, {1000, 900});
+    auto* grid = levels->AddComponent<engine::GridLayout>();
+    grid->columns = 4;
+    grid->cellSize = {190, 210};
+    grid->spacing = {34, 20};
+    grid->topPadding = 20;
+    for (int n = 1; n <= MenuScreen::kLevels; ++n) {
+        Object* b = &Look::Button(levels, std::to_string(n), "sprites/combtrail/level_button.svg", {0.5f, 0.5f}, {0, 0}, {190, 210}, "",
+                                  [selection, n] { selection->StartLevel(n); })
+                         ->object();
+        L::Label(b, "num", std::to_string(n), {0.5f, 0.5f}, {0, 4}, {170, 110}, 76, Look::kCream, Look::kCaptionFont);
+        if (n >= 2) selection->levelsObj.push_back(b);
+        if (n == 1) {
+            // A glow round level 1 for a first-time player.
+            Object* glow = &L::Picture(b, "Highlighter", "sprites/combtrail/level_glow.svg", {0.5f, 0.5f}, {0, 0}, {270, 290})->object();
+            glow->SetActive(false);
+            selection->highlighter = glow;
+        }
+    }
+
+    Object* dialog = &L::Picture(panel, "DialogBox", "sprites/combtrail/speech_panel.svg", {0.5f, 0.0f}, {0, 230}, {900, 260})->object();
+    auto* say = L::Label(dialog, "Text", "Start with level 1!\nWin a level to unlock the next one.", {0.5f, 0.5f}, {0, 0}, {820, 200}, 40,
+                         Look::kInk, L::kBold);
+    say->wrap = true;
+    dialog->SetActive(false);
+    selection->dialogBox = dialog;
+    return panel;
+}
+}  // namespace
+
+void MenuScreen::Build(engine::Engine& e) {
+    Object* cam = e.CreateObject("MainCamera");
+    cam->SetPosition({0, 0, -10});
+    cam->AddComponent<engine::Camera>()->backgroundColor = engine::Color::FromBytes(250, 190, 70);
+
+    Object* canvas = L::Canvas(e, "Canvas");
+    Background(canvas, "sprites/combtrail/background_menu.svg");
+    auto* menu = canvas->AddComponent<MainMenuHandler>();
+
+    Object* exit = nullptr;
+    Object* welcome = BuildWelcome(canvas, menu, exit);
+    Object* selection = BuildLevelSelection(canvas, menu);
+    // Hidden until Play: its set-up then runs after the menu's first-start check.
+    selection->SetActive(false);
+    menu->welcomeScreen = welcome;
+    menu->levelSelectionScreen = selection;
+
+    Object* help = Look::Popup(canvas, "InstructionsPopup", {940, 1180}, "HOW TO PLAY",
+                               "Tap an arrow to send the bee flying.\n\nIt flies straight on, box after box, until the next box is "
+                               "missing or already visited.\n\nCollect the honey from every box to win. If the bee has no way on, "
+                               "undo a move!",
+                               60);
+    Look::Button(L::PanelOf(help), "OkBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {0, 130}, {440, 130}, "GOT IT", L::Hide(help), 54);
+    if (auto* t = L::PanelOf(help)->FindChild("Message")) t->GetComponent<engine::RectTransform>()->size = {830, 760};
+    menu->instructionUI = help;
+
+    Object* quit = Look::Popup(canvas, "QuitPopup", {900, 700}, "QUIT?", "Leave the game for now?\nYour honey is kept.", 40);
+    Look::Button(L::PanelOf(quit), "YesBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {-200, 130}, {360, 120}, "YES",
+                 [menu] { menu->Quit(); }, 50);
+    Look::Button(L::PanelOf(quit), "NoBtn", "sprites/ui/button_red.svg", {0.5f, 0.0f}, {200, 130}, {360, 120}, "NO", L::Hide(quit), 50);
+    menu->quitPopup = quit;
+    exit->GetComponent<engine::Button>()->AddListener(L::ShowObj(quit));
+}
+
+}  // namespace Combtrail

@@ -1,0 +1,249 @@
+#include "combtrail/screens/play_screen.h"
+
+#include <cmath>
+
+#include "combtrail/bee.h"
+#include "combtrail/camera_script.h"
+#include "combtrail/demo_manager.h"
+#include "combtrail/directional_arrows.h"
+#include "combtrail/game_manager.h"
+#include "combtrail/grid_manager.h"
+#include "combtrail/level_manager.h"
+#include "combtrail/rules/direction_names.h"
+#include "combtrail/screens/combtrail_look.h"
+#include "combtrail/tile_script.h"
+#include "combtrail/ui_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/tap_dispatcher.h"
+#include "platform/services/rewarded_ad.h"
+#include "platform/ui/button.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/image.h"
+#include "platform/ui/sprite_renderer.h"
+#include "platform/ui/text.h"
+
+namespace Combtrail {
+namespace {
+using engine::Object;
+using engine::Vector2;
+using L = LayoutKit;
+using Look = CombtrailLook;
+
+constexpr float kTileSize = 1.0f;
+constexpr int kRows = 5;
+constexpr int kCols = 8;
+
+engine::SpriteRenderer* Sprite(Object* o, const std::string& sprite, Vector2 size, int order) {
+    auto* sr = o->AddComponent<engine::SpriteRenderer>();
+    sr->sprite = sprite;
+    sr->size = size;
+    sr->sortingOrder = order;
+    return sr;
+}
+
+engine::Template TileTemplate() {
+    return {"Tile", [](Object& root) {
+                Sprite(&root, "sprites/combtrail/box_inactive.svg", {kTileSize * 1.02f, kTileSize * 1.12f}, 0);
+                root.AddComponent<TileScript>();
+            }};
+}
+
+// The way each arrow points, from the board's geometry: rows 0.95 apart, odd rows half a tile over.
+float ArrowAngle(Directions d) {
+    const float dy = 1.0f - 0.05f;
+    switch (d) {
+        case Directions::TopLeft: return std::atan2(dy, -0.5f) * 57.2958f;
+        case Directions::TopRight: return std::atan2(dy, 0.5f) * 57.2958f;
+        case Directions::Left: return 180.0f;
+        case Directions::Right: return 0.0f;
+        case Directions::BottomLeft: return std::atan2(-dy, -0.5f) * 57.2958f;
+        case Directions::BottomRight: return std::atan2(-dy, 0.5f) * 57.2958f;
+    }
+    return 0;
+}
+
+void BuildArrows(engine::Engine& e, GameManager& gm) {
+    Object* arrows = e.CreateObject("Arrows");
+    for (Directions d : kAllDirections) {
+        Object* a = e.CreateObject(std::string(DirectionNames::Name(d)), arrows);
+        Object* glow = e.CreateObject("Highlighter", a);
+        Sprite(glow, "sprites/combtrail/arrow_glow.svg", {1.25f, 1.25f}, 9);
+        glow->SetActive(false);
+        Object* pointer = e.CreateObject("Pointer", a);
+        Sprite(pointer, "sprites/combtrail/arrow.svg", {0.7f, 0.7f}, 10);
+        pointer->SetLocalRotation(ArrowAngle(d));
+        a->AddComponent<engine::BoxCollider2D>()->size = {0.85f, 0.85f};
+        auto* arrow = a->AddComponent<DirectionalArrows>();
+        arrow->myDirection = d;
+        arrow->myHighlighter = glow;
+        gm.arrows[static_cast<std::size_t>(d)] = arrow;
+        a->SetActive(false);
+    }
+}
+
+Object* Panel(Object* parent, const std::string& name, Vector2 anchor, Vector2 pos, Vector2 size) {
+    return &L::Picture(parent, name, "sprites/combtrail/bar_panel.svg", anchor, pos, size)->object();
+}
+
+void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, DemoManager& demo) {
+    Object* canvas = L::Canvas(e, "Canvas");
+    auto* game = &gm;
+    auto* uim = &ui;
+
+    // Top bar: home, the honey count, replay; the level's number under it.
+    Object* top = L::Box(canvas, "TopBar", {0.5f, 1.0f}, {0, -130}, {1080, 200});
+    Look::Button(top, "HomeBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {-420, 0}, {150, 150}, "", [uim] { uim->GoToHomeScreen(); }, 0,
+                 "sprites/ui/icon_home.svg");
+    Object* honey = Panel(top, "HoneyBox", {0.5f, 0.5f}, {0, 0}, {380, 150});
+    L::Picture(honey, "Bottle", "sprites/combtrail/honey_bottle.svg", {0.0f, 0.5f}, {82, 4}, {110, 130});
+    ui.honeyCountUI = L::Label(honey, "HoneyCount", "0", {0.5f, 0.5f}, {50, 2}, {220, 110}, 80, Look::kCream, Look::kCaptionFont);
+    Look::Button(top, "ReplayBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {420, 0}, {150, 150}, "", [uim] { uim->ReplayClicked(); }, 0,
+                 "sprites/ui/icon_restart.svg");
+    ui.levelTitle = L::Label(canvas, "LevelTitle", "", {0.5f, 1.0f}, {0, -300}, {900, 90}, 64, Look::kHoney, Look::kTitleFont);
+
+    // Bottom bar: undo and hint.
+    Object* bottom = L::Box(canvas, "BottomBar", {0.5f, 0.0f}, {0, 160}, {1080, 240});
+    Look::Button(bottom, "UndoBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {-300, 20}, {170, 170}, "", [game] { game->Undo(); }, 0,
+                 "sprites/ui/icon_undo.svg");
+    L::Label(bottom, "UndoCaption", "UNDO", {0.5f, 0.5f}, {-300, -92}, {240, 50}, 36, Look::kCream, Look::kCaptionFont);
+    Look::Button(bottom, "HintBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {300, 20}, {170, 170}, "", [game] { game->Hint(); }, 0,
+                 "sprites/ui/icon_hint.svg");
+    L::Label(bottom, "HintCaption", "HINT", {0.5f, 0.5f}, {300, -92}, {240, 50}, 36, Look::kCream, Look::kCaptionFont);
+
+    // The tutorial popup, between the board and the bottom bar; it never takes a touch.
+    Object* demoPopup = &L::Picture(canvas, "DemoPopup", "sprites/combtrail/speech_panel.svg", {0.5f, 0.0f}, {0, 545}, {1010, 400})->object();
+    auto* demoText = L::Label(demoPopup, "DemoText", "", {0.5f, 0.5f}, {0, -4}, {920, 350}, 34, Look::kInk, L::kBold);
+    demoText->wrap = true;
+    demoPopup->SetActive(false);
+    demo.demoPopup = demoPopup;
+    demo.demoText = demoText;
+
+    // While the solution plays, a cover takes every touch; only its banner shows, over the bottom
+    // buttons it puts out of reach (and clear of the popups).
+    Object* film = L::Stretch(canvas, "NonClickableFilm");
+    auto* filmImg = film->AddComponent<engine::Image>();
+    filmImg->color = engine::Color::FromBytes(0, 0, 0, 0);
+    filmImg->raycastTarget = true;
+    Object* banner = Panel(film, "Banner", {0.5f, 0.0f}, {0, 150}, {1000, 260});
+    L::Label(banner, "Text", "Watch the bee!", {0.5f, 0.5f}, {0, 4}, {900, 150}, 72, Look::kCream, Look::kCaptionFont);
+    film->SetActive(false);
+    ui.nonClickableFilm = film;
+
+    // Hint popup and its sister for a player short of honey.
+    Object* hint = Look::Popup(canvas, "HintPopup", {900, 760}, "HINT", "Watch the bee solve this level?\nIt costs 5 honey bottles.", -40);
+    L::Picture(L::PanelOf(hint), "Bottle", "sprites/combtrail/honey_bottle.svg", {0.5f, 1.0f}, {0, -235}, {130, 150});
+    Look::Button(L::PanelOf(hint), "YesBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {-200, 130}, {360, 120}, "YES",
+                 [game, hint] {
+                     hint->SetActive(false);
+                     game->TakeHint();
+                 },
+                 50);
+    Look::Button(L::PanelOf(hint), "NoBtn", "sprites/ui/button_red.svg", {0.5f, 0.0f}, {200, 130}, {360, 120}, "NO", L::Hide(hint), 50);
+    ui.hintPopup = hint;
+
+    Object* poor = Look::Popup(canvas, "NotEnoughHoneyPopup", {900, 660}, "NO HONEY",
+                               "A hint needs 10 honey bottles.\nWin a level to earn 10!", 40);
+    Look::Button(L::PanelOf(poor), "OkBtn", "sprites/ui/button_orange.svg", {0.5f, 0.0f}, {0, 130}, {400, 120}, "OK", L::Hide(poor), 50);
+    ui.notEnoughHoneyPopup = poor;
+
+    // Loss popup.
+    Object* loose = Look::Popup(canvas, "GameLoosePopup", {900, 900}, "STUCK!", "No way on, and some boxes\nstill hold honey.", 120);
+    Object* lp = L::PanelOf(loose);
+    Look::Button(lp, "UndoBtn", "sprites/ui/button_orange.svg", {0.5f, 0.5f}, {0, -50}, {520, 130}, "UNDO",
+                 [game, loose] {
+                     loose->SetActive(false);
+                     game->Undo();
+                 },
+                 52);
+    Look::Button(lp, "RetryBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {-200, 120}, {360, 120}, "RETRY", [uim] { uim->ReplayClicked(); }, 50);
+    Look::Button(lp, "HomeBtn", "sprites/ui/button_blue.svg", {0.5f, 0.0f}, {200, 120}, {360, 120}, "HOME", [uim] { uim->GoToHomeScreen(); }, 50);
+    ui.GameLooseUI = loose;
+
+    // Win popup.
+    Object* win = Look::Popup(canvas, "GameWinPopup", {900, 1100}, "WELL DONE!", "", 0);
+    Object* wp = L::PanelOf(win);
+    L::Picture(wp, "Bottle", "sprites/combtrail/honey_bottle.svg", {0.5f, 1.0f}, {0, -330}, {190, 230});
+    auto* winText = L::Label(wp, "WinText", "", {0.5f, 0.5f}, {0, 10}, {800, 200}, 46, Look::kInk, L::kBold);
+    ui.winText = winText;
+    Look::Button(wp, "NextBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {0, 290}, {560, 140}, "NEXT", [uim] { uim->NextClicked(); }, 58);
+    Look::Button(wp, "ReplayBtn", "sprites/ui/button_orange.svg", {0.5f, 0.0f}, {-200, 120}, {360, 120}, "REPLAY",
+                 [uim] { uim->ReplayClicked(); }, 48);
+    Look::Button(wp, "HomeBtn", "sprites/ui/button_blue.svg", {0.5f, 0.0f}, {200, 120}, {360, 120}, "HOME", [uim] { uim->GoToHomeScreen(); }, 48);
+    ui.GameWinUI = win;
+
+    // The quit popup comes last: the back key opens it over whatever is shown.
+    Object* quit = Look::Popup(canvas, "QuitPopup", {900, 700}, "LEAVE LEVEL?", "Go back to the menu?\nThis level starts over.", 40);
+    Look::Button(L::PanelOf(quit), "YesBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {-200, 130}, {360, 120}, "YES",
+                 [uim] { uim->GoToHomeScreen(); }, 50);
+    Look::Button(L::PanelOf(quit), "NoBtn", "sprites/ui/button_red.svg", {0.5f, 0.0f}, {200, 130}, {360, 120}, "NO", L::Hide(quit), 50);
+    ui.quitPopup = quit;
+}
+}  // namespace
+
+void PlayScreen::Build(engine::Engine& e) {
+    // The board's middle: half a tile right of the grid's centre line (odd rows lean right).
+    const float boardX = 0.25f * kTileSize;
+    const float boardY = 0.1f;
+    // The board sits in the middle of the room the interface leaves it: under the top bar and the
+    // level's title, over the tutorial popup and the bottom bar (reference pixels, top down).
+    constexpr float kTopTaken = 350;
+    constexpr float kBottomTaken = 780;
+    const float screenHeight = engine::Camera::ScreenHeight();
+    const float boardFromTop = kTopTaken + (screenHeight - kTopTaken - kBottomTaken) / 2;
+    const float pixelsPerUnit = screenHeight / (2 * kOrthographicSize);
+    const float cameraY = boardY - (screenHeight / 2 - boardFromTop) / pixelsPerUnit;
+    Object* cam = e.CreateObject("MainCamera");
+    cam->SetPosition({boardX, cameraY, -10});
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->orthographicSize = kOrthographicSize;
+    camera->backgroundColor = engine::Color::FromBytes(250, 190, 70);
+    cam->AddComponent<CameraScript>();
+
+    // Tall enough for the tallest screens; the picture's middle holds what matters.
+    Object* bg = e.CreateObject("Background");
+    bg->SetPosition({boardX, cameraY, 0});
+    Sprite(bg, "sprites/combtrail/background_play.svg", {9.6f, 22.0f}, -100);
+
+    Object* board = e.CreateObject("Board");
+    auto* grid = board->AddComponent<GridManager>();
+    grid->rows = kRows;
+    grid->cols = kCols;
+    grid->tileSize = kTileSize;
+    grid->referenceTile = TileTemplate();
+    grid->inactiveTileImg = "sprites/combtrail/box_inactive.svg";
+    grid->normanTileImg = "sprites/combtrail/box_honey.svg";
+    grid->filledTileImg = "sprites/combtrail/box_visited.svg";
+
+    Object* lm = e.CreateObject("LevelManager");
+    auto* levels = lm->AddComponent<LevelManager>();
+    levels->gridManager = grid;
+    grid->levelManager = levels;
+
+    Object* beeObj = e.CreateObject("Bee");
+    auto* bee = beeObj->AddComponent<Bee>();
+    Object* body = e.CreateObject("Body", beeObj);
+    Sprite(body, "sprites/combtrail/bee.svg", {0.95f, 0.95f}, 20);
+    bee->body = body;
+
+    e.CreateObject("TapDispatcher")->AddComponent<engine::TapDispatcher>();
+
+    Object* gmObj = e.CreateObject("GameManager");
+    auto* gm = gmObj->AddComponent<GameManager>();
+    auto* demo = gmObj->AddComponent<DemoManager>();
+    gm->gridManager = grid;
+    gm->bee = bee;
+    Object* audio = e.CreateObject("AudioPlayer");
+    gm->audioPlayer = audio->AddComponent<engine::AudioSource>();
+    gm->winSound = "audio/combtrail_win.wav";
+    gm->popupSound = "audio/combtrail_popup.wav";
+    gm->clickSound = "audio/combtrail_click.wav";
+    gm->rewardAd = e.CreateObject("RewardedAd")->AddComponent<engine::RewardedAd>();
+    BuildArrows(e, *gm);
+
+    Object* uiObj = e.CreateObject("UIManager");
+    auto* ui = uiObj->AddComponent<UIManager>();
+    BuildInterface(e, *ui, *gm, *demo);
+}
+
+}  // namespace Combtrail

@@ -1,0 +1,302 @@
+// The application's exit status and messages for bad scripts, bad stores and bad content: one table
+// a family, each row one run of the program as a player or CI would start it.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "app_test_XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+        fs::permissions(path_, fs::perms::all);  // also for a run that drops to another user
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::permissions(path_, fs::perms::all, ec);
+        for (auto& e : fs::recursive_directory_iterator(path_, ec))
+            if (e.is_directory(ec)) fs::permissions(e.path(), fs::perms::all, ec);
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string Quote(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+struct Run {
+    int status = -1;
+    std::string output;  // standard output and standard error
+};
+
+// Runs a shell command line with the application's environment for tests.
+Run Shell(const std::string& line) {
+    Run r;
+    FILE* p = ::popen(("SDL_AUDIODRIVER=dummy " + line + " 2>&1").c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    const int w = ::pclose(p);
+    r.status = WIFEXITED(w) ? WEXITSTATUS(w) : 128 + WTERMSIG(w);
+    return r;
+}
+
+std::string App(const std::string& args) { return std::string(PUZZLES_APP) + " --headless --game heistgrid " + args; }
+
+void WriteFile(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A copy of the shipped content made of links, with some files replaced.
+void MirrorContent(const fs::path& into, const std::map<std::string, std::string>& replaced) {
+    const fs::path from = PUZZLES_SOURCE_CONTENT;
+    for (const auto& e : fs::recursive_directory_iterator(from)) {
+        const fs::path to = into / fs::relative(e.path(), from);
+        if (e.is_directory()) fs::create_directories(to);
+        else fs::create_symlink(e.path(), to);
+    }
+    for (const auto& [file, text] : replaced) {
+        fs::remove(into / file);
+        WriteFile(into / file, text);
+    }
+}
+
+// A store this build wrote (a short run on a fresh folder).
+void MakeStore(const fs::path& dir) { ASSERT_EQ(Shell(App("--data-dir " + Quote(dir.string()) + " --frames 2")).status, 0); }
+
+// A user the test can drop to, so file modes hold even when the tests run as root.
+std::string AsPlainUser() { return ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups env " : ""; }
+
+// With little or no room to write: a file size limit of `kilobytes` (the signal it raises is ignored, so
+// writes past it fail as on a full disk).
+std::string NoRoom(int kilobytes) {
+    return "bash -c 'trap \"\" XFSZ; ulimit -f " + std::to_string(kilobytes) + "; exec \"$0\" \"$@\"' ";
+}
+
+struct Row {
+    const char* name;
+    std::function<std::string(const fs::path& dir)> command;  // set-up in `dir`, then the command line
+    int status;
+    const char* message;
+    std::function<void(const fs::path& dir)> after = nullptr;  // what must hold afterwards
+};
+
+void RunTable(const std::vector<Row>& rows) {
+    for (const Row& row : rows) {
+        TempDir dir;
+        const std::string line = row.command(dir.Path());
+        const Run r = Shell(line);
+        EXPECT_EQ(r.status, row.status) << row.name << "\n" << r.output;
+        EXPECT_NE(r.output.find(row.message), std::string::npos) << row.name << ": no \"" << row.message << "\" in\n" << r.output;
+        // Each row's script checks what must hold on the way; its status comes from the fault alone.
+        EXPECT_EQ(r.output.find(": expected "), std::string::npos) << row.name << ": a script expectation failed\n" << r.output;
+        if (row.after) row.after(dir.Path());
+    }
+}
+
+// A script file in `dir` and the run that plays it on the data folder `dir`/data.
+std::string Script(const fs::path& dir, const std::string& text, const std::string& extra = "") {
+    WriteFile(dir / "s.txt", text);
+    return App("--data-dir " + Quote((dir / "data").string()) + " --script " + Quote((dir / "s.txt").string()) + " " + extra);
+}
+
+}  // namespace
+
+TEST(ExitStatus, ScriptFailuresAndBadOptions) {
+    RunTable({
+        {"cut short by --frames", [](const fs::path& d) { return Script(d, "wait 0.1\nwait 5\n", "--frames 30"); }, 1,
+         "s.txt:2: the script was cut short by --frames 30"},
+        {"a folder as the script", [](const fs::path& d) { return App("--data-dir " + Quote((d / "data").string()) + " --script " + Quote(d.string())); },
+         1, "is a folder, not a script"},
+        {"a script without end", [](const fs::path& d) { return App("--data-dir " + Quote((d / "data").string()) + " --script /dev/zero"); }, 1,
+         "/dev/zero: is longer than 1048576 bytes"},
+        {"screenshot on a full device", [](const fs::path& d) { return Script(d, "wait 0.1\nscreenshot /dev/full\n"); }, 1,
+         "s.txt:2: screenshot failed: /dev/full: cannot be written: No space left on device"},
+        {"dump on a full device", [](const fs::path& d) { return Script(d, "dump /dev/full\n"); }, 1,
+         "/dev/full: cannot be written: No space left on device"},
+        {"screenshot with no room to write",
+         [](const fs::path& d) { return NoRoom(64) + Script(d, "wait 0.1\nscreenshot shot.png\n"); }, 1,
+         "cannot be written: File too large",
+         [](const fs::path& d) {
+             for (const auto& e : fs::directory_iterator(d / "data"))
+                 EXPECT_EQ(e.path().extension() == ".png" || e.path().string().find(".part") != std::string::npos, false) << e.path();
+         }},
+        {"dump over the store",
+         [](const fs::path& d) {
+             MakeStore(d / "data");
+             return Script(d, "dump progress.db\n");
+         },
+         1, "s.txt:1: refused to write over",
+         [](const fs::path& d) { EXPECT_EQ(ReadFile(d / "data/heistgrid/progress.db").substr(0, 15), "SQLite format 3"); }},
+        {"dump over the store in the game's folder",
+         [](const fs::path& d) {
+             MakeStore(d / "data");
+             return Script(d, "dump heistgrid/progress.db\n");
+         },
+         1, "refused to write over", [](const fs::path& d) { EXPECT_EQ(ReadFile(d / "data/heistgrid/progress.db").substr(0, 6), "SQLite"); }},
+        {"screenshot over the store's log", [](const fs::path& d) { return Script(d, "screenshot progress.db-wal\n"); }, 1,
+         "the game keeps its data in progress.db-wal"},
+        {"dump over the analytics log", [](const fs::path& d) { return Script(d, "dump analytics.jsonl\n"); }, 1,
+         "the game keeps its data in analytics.jsonl"},
+        {"dump through a link to the store",
+         [](const fs::path& d) {
+             MakeStore(d / "data");
+             fs::create_symlink(d / "data/heistgrid/progress.db", d / "data/scene.json");
+             return Script(d, "dump scene.json\n");
+         },
+         1, "refused to write over", [](const fs::path& d) { EXPECT_EQ(ReadFile(d / "data/heistgrid/progress.db").substr(0, 6), "SQLite"); }},
+        {"a store's name in another folder", [](const fs::path& d) { return Script(d, "dump old/progress.db\n"); }, 1,
+         "refused to write over"},
+        {"a folder at the root", [](const fs::path& d) { return Script(d, "dump /puzzles-test-no-such-folder/scene.json\n"); }, 1,
+         "no folder is made at the root of the file system",
+         [](const fs::path&) { EXPECT_FALSE(fs::exists("/puzzles-test-no-such-folder")); }},
+        {"dump and screenshot make their folders alike",
+         [](const fs::path& d) { return Script(d, "wait 0.1\ndump a/scene.json\nscreenshot b/shot.png\n"); }, 0, "",
+         [](const fs::path& d) {
+             EXPECT_GT(fs::file_size(d / "data/a/scene.json"), 0u);
+             EXPECT_GT(fs::file_size(d / "data/b/shot.png"), 0u);
+         }},
+        {"a number out of range", [](const fs::path& d) { return Script(d, "wait 1e999\n"); }, 1, "s.txt:1: \"1e999\" is out of range"},
+        {"a control character", [](const fs::path& d) { return Script(d, "wa\x01it 1\n"); }, 1, "unknown command \"wa\\x01it\""},
+        {"a byte-order mark", [](const fs::path& d) { return Script(d, "\xEF\xBB\xBFwait 0.1\nexpect-shown Canvas/PlayBtn\n"); }, 0, ""},
+        {"an empty data folder", [](const fs::path&) { return App("--data-dir '' --frames 2"); }, 64, "--data-dir needs a directory"},
+        {"frames not plain", [](const fs::path& d) { return App("--data-dir " + Quote(d.string()) + " --frames 1e3"); }, 64,
+         "--frames needs a plain number"},
+        {"frames out of range", [](const fs::path& d) { return App("--data-dir " + Quote(d.string()) + " --frames 99999999999"); }, 64,
+         "--frames 99999999999 is out of range"},
+        {"no frames at all", [](const fs::path& d) { return App("--data-dir " + Quote(d.string()) + " --frames 0"); }, 64,
+         "--frames 0 is out of range"},
+    });
+}
+
+TEST(ExitStatus, StoreFaults) {
+    // Each row's store is in `dir`/data; a refused file must be left byte for byte as it was.
+    auto data = [](const fs::path& d) { return Quote((d / "data").string()); };
+    auto unchanged = [](std::string* before) {
+        return [before](const fs::path& d) { EXPECT_EQ(ReadFile(d / "data/heistgrid/progress.db"), *before) << "the refused file changed"; };
+    };
+    static std::string before;
+    RunTable({
+        {"not a database",
+         [&](const fs::path& d) {
+             WriteFile(d / "data/heistgrid/progress.db", "not a database\n");
+             before = ReadFile(d / "data/heistgrid/progress.db");
+             return App("--data-dir " + data(d) + " --frames 2");
+         },
+         2, "progress.db: is not a store database", unchanged(&before)},
+        {"a database of another schema",
+         [&](const fs::path& d) {
+             fs::create_directories(d / "data/heistgrid");
+             Shell("sqlite3 " + Quote((d / "data/heistgrid/progress.db").string()) + " 'CREATE TABLE entries(a, b, c); PRAGMA user_version=1;'");
+             before = ReadFile(d / "data/heistgrid/progress.db");
+             return App("--data-dir " + data(d) + " --frames 2");
+         },
+         2, "is an SQLite database of another kind", unchanged(&before)},
+        {"a read-only store",
+         [&](const fs::path& d) {
+             MakeStore(d / "data");
+             fs::permissions(d / "data/heistgrid", fs::perms::all);
+             fs::permissions(d / "data/heistgrid/progress.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+             before = ReadFile(d / "data/heistgrid/progress.db");
+             return AsPlainUser() + App("--data-dir " + data(d) + " --frames 2");
+         },
+         2, "progress.db: is read-only", unchanged(&before)},
+        {"a healthy store in a folder that cannot be written",
+         [&](const fs::path& d) {
+             MakeStore(d / "data");
+             fs::permissions(d / "data/heistgrid/progress.db", fs::perms::all);
+             fs::permissions(d / "data", fs::perms::all);
+             fs::permissions(d / "data/heistgrid", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
+             before = ReadFile(d / "data/heistgrid/progress.db");
+             return AsPlainUser() + App("--data-dir " + data(d) + " --frames 2");
+         },
+         2, "is not writable", unchanged(&before)},
+        {"a healthy store with no room to write",
+         [&](const fs::path& d) {
+             MakeStore(d / "data");
+             before = ReadFile(d / "data/heistgrid/progress.db");
+             return NoRoom(0) + App("--data-dir " + data(d) + " --frames 2");
+         },
+         2, "progress.db: cannot be opened: there is no room to write", unchanged(&before)},
+        {"a new store with no room to write", [&](const fs::path& d) { return NoRoom(0) + App("--data-dir " + data(d) + " --frames 2"); },
+         2, "there is no room to write",
+         [](const fs::path& d) {
+             EXPECT_FALSE(fs::exists(d / "data/heistgrid/progress.db")) << "an empty store file was left behind";
+             EXPECT_FALSE(fs::exists(d / "data/heistgrid/progress.db-wal"));
+         }},
+    });
+}
+
+TEST(ExitStatus, ContentFaults) {
+    // Plays level 1 from home on a content copy with one file broken.
+    const std::string toLevel1 =
+        "wait 0.2\ntap-object Canvas/PlayBtn\ntap-object Canvas/DifficultyPanel/Panel/EasyBtn\nwait 0.1\ntap-object Canvas/Content/1\nwait 0.2\n";
+    auto with = [](const fs::path& d, const std::map<std::string, std::string>& broken, const std::string& script) {
+        MirrorContent(d / "content", broken);
+        return "PUZZLES_CONTENT_DIR=" + Quote((d / "content").string()) + " " + Script(d, script);
+    };
+    const std::string unplayable = toLevel1 + "expect-shown FaultPanel\nexpect-text FaultPanel/Shade/Panel/Message ";
+    std::string deep = "{\"a\":";
+    deep += std::string(200000, '[');
+    RunTable({
+        {"a level line with too few fields", [&](const fs::path& d) { return with(d, {{"heistgrid/levels.txt", "33+73\n"}}, unplayable + "This level could not be loaded.\n" +
+                                 "tap-object FaultPanel/Shade/Panel/BackBtn\nwait 0.1\nexpect-shown Canvas/Content/1\n"); },
+         1, "content/heistgrid/levels.txt: level 1: fewer than five"},
+        {"a level off the board",
+         [&](const fs::path& d) { return with(d, {{"heistgrid/levels.txt", "16+73+23,75,13+73,33+1\n"}}, unplayable + "This level could not be loaded.\n"); },
+         1, "has no tile on the board"},
+        {"a broken route: playable, without its hint",
+         [&](const fs::path& d) { return with(d, {{"heistgrid/levels.txt", "33+73+23,75,13+7x3,33+1\n"}}, toLevel1 + "wait 1.2\ntap-object Canvas/LoaderPanel/ContinueBtn\nswipe-object Thief up\nwait 1.6\nexpect-shown Canvas/GameWinPopup\n"); },
+         1, "content/heistgrid/levels.txt: level 1: field 4 (solution): \"7x3,33\" is not a route"},
+        {"a broken board", [&](const fs::path& d) { return with(d, {{"heistgrid/board.txt", "#x#\n"}}, unplayable + "The board could not be loaded.\n"); },
+         1, "content/heistgrid/board.txt:"},
+        {"a broken tutorial hand", [&](const fs::path& d) { return with(d, {{"heistgrid/tutorial_hand.txt", "1 7 3 sideways\n"}}, toLevel1 + "wait 1.2\ntap-object Canvas/LoaderPanel/ContinueBtn\nswipe-object Thief up\nwait 1.6\nexpect-shown Canvas/GameWinPopup\n"); },
+         1, "content/heistgrid/tutorial_hand.txt:"},
+        {"a broken picture", [&](const fs::path& d) { return with(d, {{"sprites/heistgrid/tile.svg", "<svg"}}, toLevel1 + "wait 1.2\nscreenshot x.png\n"); }, 1,
+         "content/sprites/heistgrid/tile.svg: "},
+        {"settings nested too deep", [&](const fs::path& d) { return with(d, {{"config/settings.json", deep}}, "wait 0.1\n"); }, 1,
+         "content/config/settings.json:1: nested more than 64 levels deep"},
+        {"an input description nested too deep", [&](const fs::path& d) { return with(d, {{"input/InputMaster.inputactions", "\n" + deep}}, "wait 0.1\n"); },
+         1, "InputMaster.inputactions:2: nested more than 64 levels deep"},
+        {"byte-order marks in the texts are no fault",
+         [&](const fs::path& d) {
+             std::map<std::string, std::string> marked;
+             for (const char* f : {"heistgrid/board.txt", "heistgrid/levels.txt", "heistgrid/tutorial_hand.txt", "config/settings.json"})
+                 marked[f] = "\xEF\xBB\xBF" + ReadFile(fs::path(PUZZLES_SOURCE_CONTENT) / f);
+             return with(d, marked, toLevel1 + "wait 1.2\ntap-object Canvas/LoaderPanel/ContinueBtn\nwait 0.3\nexpect-shown Demo/Hand\nswipe-object Thief up\nwait 1.6\nexpect-shown Canvas/GameWinPopup\n");
+         },
+         0, ""},
+        {"no content folder", [](const fs::path& d) { return "PUZZLES_CONTENT_DIR=" + Quote((d / "none").string()) + " " + Script(d, "wait 0.1\n"); }, 1,
+         "there is no content folder at"},
+    });
+}
