@@ -144,7 +144,7 @@ int SdlAppRunner::Run(const ConfigMaker& make, const Options& options) {
         std::unique_ptr<GameHost> game;
         SdlAudioDevice* sound = nullptr;
         int status = 0;
-        std::vector<SdlPictureLoader::Loaded> pictures;
+        std::vector<SdlPictureLoader::Loaded> pictures, texts;
     };
     auto making = std::async(std::launch::async, [&make, &current, &options, surface] {
         Made m;
@@ -154,6 +154,8 @@ int SdlAppRunner::Run(const ConfigMaker& make, const Options& options) {
             m.game->Collect(first);
             m.pictures = SdlPictureLoader::LoadRasters(
                 SdlRenderer::PicturesFor(first, SdlRenderer::kWindowWidth, SdlRenderer::kWindowHeight), 4);
+            // Nothing else draws text until this thread is done.
+            m.texts = SdlRenderer::PrepareTexts(first, SdlRenderer::kWindowWidth, SdlRenderer::kWindowHeight);
         }
         return m;
     });
@@ -175,8 +177,10 @@ int SdlAppRunner::Run(const ConfigMaker& make, const Options& options) {
         SdlContext::Shutdown();
         return made.status;
     }
-    if (renderer->OutputWidth() == SdlRenderer::kWindowWidth && renderer->OutputHeight() == SdlRenderer::kWindowHeight)
+    if (renderer->OutputWidth() == SdlRenderer::kWindowWidth && renderer->OutputHeight() == SdlRenderer::kWindowHeight) {
         renderer->Adopt(std::move(made.pictures));
+        renderer->AdoptTexts(std::move(made.texts));
+    }
 
     Host host(*renderer, options.headless, options.dataDir);
     host.SetGame(game.get());

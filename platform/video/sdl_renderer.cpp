@@ -608,13 +608,12 @@ _TTF_Font* SdlRenderer::Font(const std::string& path, int pixelSize) {
     return font;
 }
 
-const SdlTextureCache::Entry* SdlRenderer::TextTexture(const DrawCommand& c, int pixelSize, int outlinePx,
-                                                       std::string* keyOut) {
-    const int align = c.hAlign == HAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                      : c.hAlign == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                  : TTF_WRAPPED_ALIGN_CENTER;
+std::string SdlRenderer::TextKey(const DrawCommand& c, int pixelSize, int outlinePx, int& align, int& wrapPx) {
+    align = c.hAlign == HAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+            : c.hAlign == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                        : TTF_WRAPPED_ALIGN_CENTER;
     // Wrapped text breaks at the width of its rectangle in output pixels (0: only at line feeds).
-    const int wrapPx = c.wrap ? std::max(1, static_cast<int>(c.dest.w * static_cast<float>(pixelSize) / std::max(1.0f, c.fontSize))) : 0;
+    wrapPx = c.wrap ? std::max(1, static_cast<int>(c.dest.w * static_cast<float>(pixelSize) / std::max(1.0f, c.fontSize))) : 0;
     std::string key = c.text;
     key += '\x1f' + std::to_string(wrapPx);
     key += '\x1f' + c.font + '\x1f' + std::to_string(pixelSize) + '\x1f' + std::to_string(align);
@@ -624,35 +623,84 @@ const SdlTextureCache::Entry* SdlRenderer::TextTexture(const DrawCommand& c, int
         key += '\x1f' + std::to_string(outlinePx) + ':' + std::to_string(Byte(c.outline.r)) + ',' +
                std::to_string(Byte(c.outline.g)) + ',' + std::to_string(Byte(c.outline.b)) + ',' +
                std::to_string(Byte(c.outline.a));
+    return key;
+}
+
+SDL_Surface* SdlRenderer::RenderText(_TTF_Font* font, const DrawCommand& c, int align, int wrapPx, int outlinePx) {
+    TTF_SetFontWrappedAlign(font, align);
+    const SDL_Color fg{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 255};
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), fg, static_cast<Uint32>(wrapPx));
+    if (!surface || outlinePx <= 0) return surface;
+    // The outline is the same text drawn with a thicker pen beneath the plain glyphs.
+    TTF_SetFontOutline(font, outlinePx);
+    const SDL_Color oc{Byte(c.outline.r), Byte(c.outline.g), Byte(c.outline.b), Byte(c.outline.a)};
+    SDL_Surface* under = TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), oc, static_cast<Uint32>(wrapPx));
+    TTF_SetFontOutline(font, 0);
+    if (under) {
+        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+        SDL_Rect at{(under->w - surface->w) / 2, (under->h - surface->h) / 2, surface->w, surface->h};
+        SDL_BlitSurface(surface, nullptr, under, &at);
+        SDL_FreeSurface(surface);
+        surface = under;
+    }
+    return surface;
+}
+
+const SdlTextureCache::Entry* SdlRenderer::TextTexture(const DrawCommand& c, int pixelSize, int outlinePx,
+                                                       std::string* keyOut) {
+    int align = 0, wrapPx = 0;
+    const std::string key = TextKey(c, pixelSize, outlinePx, align, wrapPx);
     if (keyOut) *keyOut = key;
     if (auto* e = texts_.Find(key)) return e;
 
     TTF_Font* font = Font(c.font, pixelSize);
     if (!font) return nullptr;
-    TTF_SetFontWrappedAlign(font, align);
-    const SDL_Color fg{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 255};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), fg, static_cast<Uint32>(wrapPx));
+    SDL_Surface* surface = RenderText(font, c, align, wrapPx, outlinePx);
     if (!surface) {
         // Once a font, not once a label: a font that cannot draw one text usually draws none.
         if (reported_.insert(c.font + '\x1f' + "text").second)
             ContentFaults::Report("content/" + c.font + ": cannot draw text (first: \"" + c.text + "\"): " + TTF_GetError());
         return nullptr;
     }
-    if (outlinePx > 0) {
-        // The outline is the same text drawn with a thicker pen beneath the plain glyphs.
-        TTF_SetFontOutline(font, outlinePx);
-        const SDL_Color oc{Byte(c.outline.r), Byte(c.outline.g), Byte(c.outline.b), Byte(c.outline.a)};
-        SDL_Surface* under = TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), oc, static_cast<Uint32>(wrapPx));
-        TTF_SetFontOutline(font, 0);
-        if (under) {
-            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
-            SDL_Rect at{(under->w - surface->w) / 2, (under->h - surface->h) / 2, surface->w, surface->h};
-            SDL_BlitSurface(surface, nullptr, under, &at);
+    return Keep(texts_, key, surface);
+}
+
+std::vector<SdlPictureLoader::Loaded> SdlRenderer::PrepareTexts(const DrawList& list, int outputWidth,
+                                                                int outputHeight) {
+    const Letterbox lb = FitTo(outputWidth, outputHeight);
+    std::vector<SdlPictureLoader::Loaded> out;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    for (const auto& c : list.commands) {
+        if (c.kind != DrawCommand::Kind::Text || c.text.empty() || c.font.empty() || c.fontSize <= 0 || c.color.a <= 0)
+            continue;
+        // As DrawText sizes them.
+        const int pixelSize = std::max(1, static_cast<int>(std::lround(c.fontSize * lb.scale)));
+        const int outlinePx =
+            c.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(c.outlineWidth * lb.scale))) : 0;
+        int align = 0, wrapPx = 0;
+        std::string key = TextKey(c, pixelSize, outlinePx, align, wrapPx);
+        if (std::any_of(out.begin(), out.end(), [&](const auto& l) { return l.key == key; })) continue;
+        auto [it, fresh] = fonts.try_emplace({c.font, pixelSize}, nullptr);
+        if (fresh) it->second = TTF_OpenFont(Content::Path(c.font).string().c_str(), pixelSize);
+        if (!it->second) continue;  // reported when the frame is drawn
+        if (SDL_Surface* surface = RenderText(it->second, c, align, wrapPx, outlinePx)) {
+            SdlPictureLoader::Loaded l;
+            l.key = std::move(key);
+            l.path = c.font;
+            l.raster = SdlPictureLoader::RasterOf(surface);
             SDL_FreeSurface(surface);
-            surface = under;
+            if (l.raster) out.push_back(std::move(l));
         }
     }
-    return Keep(texts_, key, surface);
+    for (auto& [k, font] : fonts)
+        if (font) TTF_CloseFont(font);
+    return out;
+}
+
+void SdlRenderer::AdoptTexts(std::vector<SdlPictureLoader::Loaded> texts) {
+    if (!compositor_) return;
+    for (auto& t : texts)
+        if (t.raster && !texts_.Contains(t.key)) texts_.Insert(t.key, std::move(t.raster));
 }
 
 void SdlRenderer::DrawText(const DrawCommand& c, const Letterbox& lb) {

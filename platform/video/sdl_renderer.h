@@ -102,6 +102,9 @@ public:
     // (while the window opens), and taking them in once read.
     static std::vector<SdlPictureLoader::Request> PicturesFor(const DrawList& list, int outputWidth, int outputHeight);
     void Adopt(std::vector<SdlPictureLoader::Loaded> loaded);
+    // The same for its texts. Uses SDL_ttf: while it runs, nothing else may.
+    static std::vector<SdlPictureLoader::Loaded> PrepareTexts(const DrawList& list, int outputWidth, int outputHeight);
+    void AdoptTexts(std::vector<SdlPictureLoader::Loaded> texts);
     // The size a window starts with, in pixels.
     static constexpr int kWindowWidth = 540, kWindowHeight = 960;
 
@@ -137,6 +140,9 @@ private:
     void Preload(const DrawList& list, const Letterbox& lb);
     const SdlTextureCache::Entry* TextTexture(const DrawCommand& c, int pixelSize, int outlinePx,
                                               std::string* keyOut = nullptr);
+    static std::string TextKey(const DrawCommand& c, int pixelSize, int outlinePx, int& align, int& wrapPx);
+    // A text drawn (with its outline beneath) as a surface, or null.
+    static SDL_Surface* RenderText(_TTF_Font* font, const DrawCommand& c, int align, int wrapPx, int outlinePx);
     // The surface as a texture for SDL, or as a raster when composing; frees the surface.
     const SdlTextureCache::Entry* Keep(SdlTextureCache& cache, const std::string& key, SDL_Surface* surface);
     // A raster's mirrored and/or turned copy, made once per key.

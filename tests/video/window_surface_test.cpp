@@ -138,3 +138,31 @@ TEST_F(WindowSurfaceTest, ShowsOnlyTheChangedRectanglesAndEverythingAfterAnInval
 }
 
 }  // namespace
+
+namespace {
+
+// What a window's start reads ahead on another thread (its first screen's pictures and texts)
+// draws exactly the frame the renderer would have made itself.
+TEST_F(WindowSurfaceTest, PicturesAndTextsReadAheadDrawTheSameFrame) {
+    const DrawList list = Scene(200, 0.3f, "PLAY");
+    const int w = SdlRenderer::kWindowWidth, h = SdlRenderer::kWindowHeight;
+    auto pictures = SdlPictureLoader::LoadRasters(SdlRenderer::PicturesFor(list, w, h), 4);
+    auto texts = SdlRenderer::PrepareTexts(list, w, h);
+    EXPECT_EQ(pictures.size(), 6u);
+    EXPECT_EQ(texts.size(), 1u);
+    std::string error;
+    auto ahead = SdlRenderer::CreateOffscreen(w, h, error);
+    ASSERT_TRUE(ahead) << error;
+    ahead->Adopt(std::move(pictures));
+    ahead->AdoptTexts(std::move(texts));
+    const std::size_t images = ahead->ImageCacheSize(), textCount = ahead->TextCacheSize();
+    ahead->Draw(list);
+    EXPECT_EQ(ahead->ImageCacheSize(), images) << "nothing rasterised again";
+    EXPECT_EQ(ahead->TextCacheSize(), textCount) << "no text drawn again";
+    auto fresh = SdlRenderer::CreateOffscreen(w, h, error);
+    ASSERT_TRUE(fresh) << error;
+    fresh->Draw(list);
+    EXPECT_EQ(Read(*ahead).rgba, Read(*fresh).rgba);
+}
+
+}  // namespace
