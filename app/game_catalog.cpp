@@ -14,6 +14,7 @@
 #include "platform/store/data_dir.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/sqlite_store.h"
+#include "tileshift/tileshift_screens.h"
 
 namespace {
 
@@ -22,8 +23,9 @@ void StandardBoot(engine::Engine& e) {
     e.CreateObject("Screenshot")->AddComponent<Screenshot>();
 }
 
-// Combtrail's menu screen starts the analytics service itself (and sends no start event).
-void CombtrailBoot(engine::Engine& e) { e.CreateObject("Screenshot")->AddComponent<Screenshot>(); }
+// Combtrail's and Tileshift's menu screens start the analytics service themselves, each time one is
+// made, and send no start event.
+void ScreenshotBoot(engine::Engine& e) { e.CreateObject("Screenshot")->AddComponent<Screenshot>(); }
 
 std::string HeistgridProgress(const engine::Store& store) {
     using Heistgrid::GameConstants;
@@ -38,7 +40,7 @@ std::string CombtrailProgress(const engine::Store& store) {
     const int levels = 15;
     int open = 1;
     for (int n = 2; n <= levels; ++n) open += store.GetInt("level_status" + std::to_string(n), 0) == 1 ? 1 : 0;
-    return "Levels open: " + std::to_string(open) + " of " + std::to_string(levels) + " \u00b7 Honey: " +
+    return "Levels: " + std::to_string(open) + " of " + std::to_string(levels) + " \u00b7 Honey: " +
            std::to_string(store.GetInt("honey_count", 0));
 }
 
@@ -56,9 +58,10 @@ const std::vector<GameCatalog::Game>& GameCatalog::Games() {
     static const std::vector<Game> games = {
         {"heistgrid", "Heistgrid", "sprites/heistgrid/emblem.svg", [] { return Heistgrid::HeistgridScreens::List(); }, StandardBoot,
          HeistgridProgress},
-        {"combtrail", "Combtrail", "sprites/combtrail/icon.svg", [] { return Combtrail::CombtrailScreens::List(); }, CombtrailBoot,
+        {"combtrail", "Combtrail", "sprites/combtrail/icon.svg", [] { return Combtrail::CombtrailScreens::List(); }, ScreenshotBoot,
          CombtrailProgress},
-        {"tileshift", "Tileshift", "sprites/tileshift/icon.svg", nullptr, nullptr, TileshiftProgress},
+        {"tileshift", "Tileshift", "sprites/tileshift/icon.svg", [] { return Tileshift::TileshiftScreens::List(); }, ScreenshotBoot,
+         TileshiftProgress},
     };
     return games;
 }

@@ -51,9 +51,10 @@ void PickerScreen::Build(engine::Engine& e, const std::vector<Entry>& entries) {
         card->interactable = g.available;
         Object* c = &card->object();
         if (g.available) L::Picture(c, "Icon", g.icon, {0.0f, 0.5f}, {160, 0}, {210, 210});
-        L::Label(c, "Name", g.title, {0.0f, 0.5f}, {600, 42}, {600, 100}, 70, g.available ? kInk : kMuted, L::kBold,
+        // The text column runs from the icon to the arrow.
+        L::Label(c, "Name", g.title, {0.0f, 0.5f}, {555, 42}, {510, 100}, 70, g.available ? kInk : kMuted, L::kBold,
                  engine::HAlign::Left);
-        L::Label(c, "Progress", g.progress, {0.0f, 0.5f}, {600, -52}, {600, 70}, 40, g.available ? kInk : kMuted, L::kRegular,
+        L::Label(c, "Progress", g.progress, {0.0f, 0.5f}, {555, -52}, {510, 70}, 36, g.available ? kInk : kMuted, L::kRegular,
                  engine::HAlign::Left);
     }
 

@@ -37,7 +37,11 @@ std::string SceneDump::Json(const Engine& engine) {
         if (auto r = UiLayout::ScreenRect(o, camera)) entry["rect"] = {Round(r->x), Round(r->y), Round(r->w), Round(r->h)};
         if (auto* t = o.GetComponent<Text>()) entry["text"] = t->text;
         if (auto* img = o.GetComponent<Image>()) entry["image"] = img->sprite;
-        else if (auto* sr = o.GetComponent<SpriteRenderer>()) entry["image"] = sr->sprite;
+        else if (auto* sr = o.GetComponent<SpriteRenderer>()) {
+            entry["image"] = sr->sprite;
+            // A piece of a cut picture names its part: x, y, width, height as fractions of the picture.
+            if (!sr->region.Whole()) entry["region"] = {sr->region.x, sr->region.y, sr->region.w, sr->region.h};
+        }
         Json names = Json::array();
         for (auto* c : o.GetComponents<Component>()) names.push_back(c->TypeName());
         entry["components"] = std::move(names);

@@ -74,6 +74,7 @@ void SceneDrawer::Collect(const Engine& e, DrawList& out) {
                 c.dest = cam->WorldRectToReference(p.xy(), {sr->size.x * std::abs(s.x), sr->size.y * std::abs(s.y)});
                 c.color = sr->color;
                 c.flipX = sr->flipX != (s.x < 0);
+                c.region = sr->region;
                 c.rotation = -UiLayout::Rotation(o);
                 c.source = &o;
                 world.push_back({sr->sortingOrder, seq++, c});

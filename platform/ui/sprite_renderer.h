@@ -4,6 +4,7 @@
 #include "platform/core/component.h"
 #include "platform/math/color.h"
 #include "platform/math/vector2.h"
+#include "platform/video/draw_list.h"
 
 namespace engine {
 
@@ -16,6 +17,8 @@ public:
     Color color = Color::White();
     int sortingOrder = 0;
     bool flipX = false;
+    // The part of the picture shown (a piece of a cut picture); the whole picture by default.
+    Region region;
 };
 
 }  // namespace engine

@@ -15,6 +15,14 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// A part of a picture, in fractions of its width and height from its top left: the whole picture
+// by default. A picture cut into pieces shows one region per piece.
+struct Region {
+    float x = 0, y = 0, w = 1, h = 1;
+    bool Whole() const { return x == 0 && y == 0 && w == 1 && h == 1; }
+    bool operator==(const Region&) const = default;
+};
+
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Middle, Bottom };
 
@@ -31,6 +39,8 @@ struct DrawCommand {
     // width that is shown, from the left (a loading bar).
     std::string image;
     float fill = 1;
+    // The part of the picture drawn into dest (the whole picture unless cut).
+    Region region;
     // Text: the content path of the font, its pixel size, alignment inside dest, an optional outline.
     std::string text;
     std::string font;

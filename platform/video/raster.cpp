@@ -40,6 +40,19 @@ Raster Raster::FromStraight(const std::uint32_t* pixels, int width, int height, 
     return r;
 }
 
+Raster Raster::Cropped(int x, int y, int w, int h) const {
+    Raster r;
+    const int x0 = std::clamp(x, 0, width_), y0 = std::clamp(y, 0, height_);
+    const int x1 = std::clamp(x + std::max(w, 0), x0, width_), y1 = std::clamp(y + std::max(h, 0), y0, height_);
+    r.width_ = x1 - x0;
+    r.height_ = y1 - y0;
+    r.pixels_.resize(static_cast<std::size_t>(r.width_) * r.height_);
+    for (int row = 0; row < r.height_; ++row)
+        std::copy_n(Row(y0 + row) + x0, r.width_, r.pixels_.data() + static_cast<std::size_t>(row) * r.width_);
+    r.Analyse();
+    return r;
+}
+
 void Raster::Analyse() {
     spans_.assign(4 * static_cast<std::size_t>(height_), 0);
     opaque_ = width_ > 0 && height_ > 0;

@@ -19,6 +19,9 @@ public:
     Raster Transformed(int srcWidth, int drawWidth, int drawHeight, bool flipX, float degrees, int centreX,
                        int centreY) const;
 
+    // A copy of the rectangle (x, y, w, h) of this raster, cut to its bounds.
+    Raster Cropped(int x, int y, int w, int h) const;
+
     int Width() const { return width_; }
     int Height() const { return height_; }
     int OriginX() const { return originX_; }

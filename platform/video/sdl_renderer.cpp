@@ -26,11 +26,14 @@ constexpr int kMaxRaster = 4096;
 constexpr std::size_t kImageCacheCapacity = 256;
 constexpr std::size_t kTextCacheCapacity = 512;
 constexpr std::size_t kTurnedCacheCapacity = 128;
+constexpr std::size_t kPieceCacheCapacity = 256;
 // Pixel budgets: a screen's pictures (a full-screen background is 8 MB at 1080 x 1920) fit with room
 // to spare, so a frame never evicts what it draws, while screens visited earlier give way.
 constexpr std::size_t kImageCacheBytes = 40u << 20;
 constexpr std::size_t kTextCacheBytes = 16u << 20;
 constexpr std::size_t kTurnedCacheBytes = 16u << 20;
+// Pieces of cut pictures: a board of 16 pieces at full width is about 4 MB.
+constexpr std::size_t kPieceCacheBytes = 24u << 20;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -47,6 +50,22 @@ bool IsSvg(const std::string& path) {
     return ext == ".svg";
 }
 
+// The size a picture is rasterised at to be drawn into `dst`: for a piece of it, the size at which
+// the piece fills dst. `cut` says the size does not animate.
+void RasterSize(const DrawCommand& c, const SDL_FRect& dst, int& w, int& h, bool& cut) {
+    cut = !c.region.Whole();
+    w = cut ? std::max(1, static_cast<int>(std::lround(dst.w / c.region.w))) : static_cast<int>(std::ceil(dst.w));
+    h = cut ? std::max(1, static_cast<int>(std::lround(dst.h / c.region.h))) : static_cast<int>(std::ceil(dst.h));
+}
+
+// The pixels of a picture `width` x `height` that a region covers; both paths cut the same way.
+SDL_Rect PieceOf(const Region& region, int width, int height) {
+    auto edge = [](float f, int size) { return std::clamp(static_cast<int>(std::lround(f * size)), 0, size); };
+    const int x0 = edge(region.x, width), x1 = edge(region.x + region.w, width);
+    const int y0 = edge(region.y, height), y1 = edge(region.y + region.h, height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 SDL_FRect OutputRect(const Rect& r, float scale, float ox, float oy) {
     return {ox + r.x * scale, oy + r.y * scale, r.w * scale, r.h * scale};
 }
@@ -60,7 +79,8 @@ SDL_Rect WholeRect(const SDL_FRect& r) {
 
 SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface)
     : window_(window), renderer_(renderer), surface_(surface), images_(kImageCacheCapacity, kImageCacheBytes),
-      texts_(kTextCacheCapacity, kTextCacheBytes), turned_(kTurnedCacheCapacity, kTurnedCacheBytes) {
+      texts_(kTextCacheCapacity, kTextCacheBytes), turned_(kTurnedCacheCapacity, kTurnedCacheBytes),
+      pieces_(kPieceCacheCapacity, kPieceCacheBytes) {
     if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SetComposeDirectly(true);
 }
@@ -79,6 +99,7 @@ void SdlRenderer::SetComposeDirectly(bool on) {
     images_.Clear();
     texts_.Clear();
     turned_.Clear();
+    pieces_.Clear();
     target_ = on ? surface_ : nullptr;
     pending_.clear();
     compositor_ = on ? std::make_unique<Compositor>(static_cast<std::uint32_t*>(surface_->pixels), surface_->w,
@@ -167,6 +188,7 @@ SdlRenderer::~SdlRenderer() {
     images_.Clear();
     texts_.Clear();
     turned_.Clear();
+    pieces_.Clear();
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
     compositor_.reset();
@@ -430,14 +452,15 @@ void SdlRenderer::DrawFill(const DrawCommand& c, const Letterbox& lb) {
     SDL_RenderFillRectF(renderer_, &r);
 }
 
-std::string SdlRenderer::PickKey(const std::string& path, int outW, int outH, int& bw, int& bh, bool commit) {
+std::string SdlRenderer::PickKey(const std::string& path, int outW, int outH, int& bw, int& bh, bool commit,
+                                 bool steady) {
     bw = bh = 0;
     if (!IsSvg(path)) return path;
     // A picture that has just appeared, or a size held for two frames in a row, is at rest: it
     // gets a raster of exactly its size, which is sharper and blits without scaling. A picture
     // whose size keeps changing from frame to frame shares bucketed rasters.
     std::string exact = path + '=' + std::to_string(outW) + 'x' + std::to_string(outH);
-    bool atRest = images_.Contains(exact);
+    bool atRest = steady || images_.Contains(exact);
     if (!atRest) {
         auto asked = lastAsked_.find(exact);
         auto streak = streaks_.find(path);
@@ -470,9 +493,13 @@ std::vector<SdlPictureLoader::Request> SdlRenderer::PicturesFor(const DrawList& 
     const Letterbox lb = FitTo(outputWidth, outputHeight);
     std::vector<SdlPictureLoader::Request> wanted;
     for (const auto& c : list.commands) {
-        if (c.kind != DrawCommand::Kind::Image || c.image.empty() || c.dest.w <= 0 || c.dest.h <= 0) continue;
+        if (c.kind != DrawCommand::Kind::Image || c.image.empty() || c.dest.w <= 0 || c.dest.h <= 0 ||
+            c.region.w <= 0 || c.region.h <= 0)
+            continue;
         const SDL_FRect dst = OutputRect(c.dest, lb.scale, lb.offsetX, lb.offsetY);
-        const int outW = static_cast<int>(std::ceil(dst.w)), outH = static_cast<int>(std::ceil(dst.h));
+        int outW = 0, outH = 0;
+        bool cut = false;
+        RasterSize(c, dst, outW, outH, cut);
         SdlPictureLoader::Request r;
         r.path = c.image;
         r.svg = IsSvg(c.image);
@@ -496,14 +523,16 @@ void SdlRenderer::Preload(const DrawList& list, const Letterbox& lb) {
     std::vector<SdlPictureLoader::Request> wanted;
     for (const auto& c : list.commands) {
         if (c.kind != DrawCommand::Kind::Image || c.image.empty() || c.dest.w <= 0 || c.dest.h <= 0 ||
-            reported_.count(c.image))
+            c.region.w <= 0 || c.region.h <= 0 || reported_.count(c.image))
             continue;
         const SDL_FRect dst = OutputRect(c.dest, lb.scale, lb.offsetX, lb.offsetY);
+        int outW = 0, outH = 0;
+        bool cut = false;
+        RasterSize(c, dst, outW, outH, cut);
         SdlPictureLoader::Request r;
         r.path = c.image;
         r.svg = IsSvg(c.image);
-        r.key = PickKey(c.image, static_cast<int>(std::ceil(dst.w)), static_cast<int>(std::ceil(dst.h)), r.width,
-                        r.height, false);
+        r.key = PickKey(c.image, outW, outH, r.width, r.height, false, cut);
         if (images_.Contains(r.key) ||
             std::any_of(wanted.begin(), wanted.end(), [&](const auto& w) { return w.key == r.key; }))
             continue;
@@ -517,11 +546,11 @@ void SdlRenderer::Preload(const DrawList& list, const Letterbox& lb) {
     // A picture that failed is tried again where it is drawn, which reports it.
 }
 
-const SdlTextureCache::Entry* SdlRenderer::Image(const std::string& path, int outW, int outH) {
+const SdlTextureCache::Entry* SdlRenderer::Image(const std::string& path, int outW, int outH, bool steady) {
     if (reported_.count(path)) return nullptr;
     const bool svg = IsSvg(path);
     int bw = 0, bh = 0;
-    const std::string key = PickKey(path, outW, outH, bw, bh, true);
+    const std::string key = PickKey(path, outW, outH, bw, bh, true, steady);
     if (auto* e = images_.Find(key)) return e;
 
     std::string problem;
@@ -557,34 +586,55 @@ const SdlTextureCache::Entry* SdlRenderer::Image(const std::string& path, int ou
 void SdlRenderer::DrawImage(const DrawCommand& c, const Letterbox& lb) {
     const float fill = std::clamp(c.fill, 0.0f, 1.0f);
     if (c.image.empty() || fill <= 0 || c.color.a <= 0 || c.dest.w <= 0 || c.dest.h <= 0) return;
+    const Region& region = c.region;
+    const bool cut = !region.Whole();
+    if (cut && (region.w <= 0 || region.h <= 0)) return;
     SDL_FRect dst = OutputRect(c.dest, lb.scale, lb.offsetX, lb.offsetY);
-    auto* e = Image(c.image, static_cast<int>(std::ceil(dst.w)), static_cast<int>(std::ceil(dst.h)));
+    // A piece of a picture: the whole picture is rasterised at the size at which the piece fills dest.
+    int fullW = 0, fullH = 0;
+    bool steady = false;
+    RasterSize(c, dst, fullW, fullH, steady);
+    auto* e = Image(c.image, fullW, fullH, steady);
     if (!e) return;
+    const SDL_Rect piece = cut ? PieceOf(region, e->width, e->height) : SDL_Rect{0, 0, e->width, e->height};
+    if (piece.w <= 0 || piece.h <= 0) return;
     if (compositor_) {
+        std::string key = c.image + '=' + std::to_string(e->width) + 'x' + std::to_string(e->height);
+        std::shared_ptr<const Raster> raster = e->raster;
+        if (cut) {
+            key += '[' + std::to_string(piece.x) + ',' + std::to_string(piece.y) + ',' + std::to_string(piece.w) + ',' +
+                   std::to_string(piece.h) + ']';
+            if (auto* p = pieces_.Find(key)) {
+                raster = p->raster;
+            } else {
+                raster = pieces_.Insert(key, std::make_shared<Raster>(e->raster->Cropped(piece.x, piece.y, piece.w, piece.h)))
+                             .raster;
+            }
+        }
         const Compositor::Tint tint{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), Byte(c.color.a)};
         const SDL_Rect whole = WholeRect(dst);
-        const int srcW = fill < 1 ? std::max(1, static_cast<int>(std::lround(e->width * fill))) : e->width;
+        const int rasterW = raster->Width();
+        const int srcW = fill < 1 ? std::max(1, static_cast<int>(std::lround(rasterW * fill))) : rasterW;
         const int w = fill < 1 ? static_cast<int>(dst.w * fill) : whole.w;
         // Turns are kept to whole degrees so a turned copy can be made once and reused.
         const int degrees = static_cast<int>(((std::lround(c.rotation) % 360) + 360) % 360);
         if (degrees == 0 && !c.flipX) {
-            compositor_->Draw(e->raster, srcW, whole.x, whole.y, w, whole.h, tint);
+            compositor_->Draw(raster, srcW, whole.x, whole.y, w, whole.h, tint);
             return;
         }
-        const std::string key = c.image + '=' + std::to_string(e->width) + 'x' + std::to_string(e->height);
-        if (auto t = Turned(key, *e->raster, srcW, w, whole.h, c.flipX, degrees, static_cast<int>(dst.w / 2),
-                                     static_cast<int>(dst.h / 2)))
+        if (auto t = Turned(key, *raster, srcW, w, whole.h, c.flipX, degrees, static_cast<int>(dst.w / 2),
+                            static_cast<int>(dst.h / 2)))
             compositor_->Draw(t, t->Width(), whole.x + t->OriginX(), whole.y + t->OriginY(), t->Width(), t->Height(),
                               tint);
         return;
     }
     SDL_SetTextureColorMod(e->texture, Byte(c.color.r), Byte(c.color.g), Byte(c.color.b));
     SDL_SetTextureAlphaMod(e->texture, Byte(c.color.a));
-    SDL_Rect src{0, 0, e->width, e->height};
+    SDL_Rect src = piece;
     const SDL_FPoint centre{dst.w / 2, dst.h / 2};
     if (fill < 1) {
         // Cut source and destination alike, so a bar is uncovered rather than squashed.
-        src.w = std::max(1, static_cast<int>(std::lround(e->width * fill)));
+        src.w = std::max(1, static_cast<int>(std::lround(piece.w * fill)));
         dst.w *= fill;
     }
     if (c.rotation == 0 && !c.flipX) {

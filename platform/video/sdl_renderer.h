@@ -132,10 +132,12 @@ private:
     void DrawImage(const DrawCommand& c, const Letterbox& lb);
     void DrawText(const DrawCommand& c, const Letterbox& lb);
     void DrawFill(const DrawCommand& c, const Letterbox& lb);
-    const SdlTextureCache::Entry* Image(const std::string& path, int outW, int outH);
+    // `steady`: the size is known not to animate (a cut picture's pieces), so it is rasterised at
+    // exactly that size at once rather than first at a bucketed one.
+    const SdlTextureCache::Entry* Image(const std::string& path, int outW, int outH, bool steady = false);
     // The cache key (and raster size) a picture shown at outW x outH gets this frame; `commit`
     // records the ask, which the at-rest choice of later frames reads.
-    std::string PickKey(const std::string& path, int outW, int outH, int& bw, int& bh, bool commit);
+    std::string PickKey(const std::string& path, int outW, int outH, int& bw, int& bh, bool commit, bool steady);
     // Reads the frame's missing pictures at once, on worker threads, before it is drawn.
     void Preload(const DrawList& list, const Letterbox& lb);
     const SdlTextureCache::Entry* TextTexture(const DrawCommand& c, int pixelSize, int outlinePx,
@@ -162,6 +164,7 @@ private:
     SdlTextureCache images_;
     SdlTextureCache texts_;
     SdlTextureCache turned_;
+    SdlTextureCache pieces_;  // pieces cut from pictures, for the compositor
     std::unique_ptr<Compositor> compositor_;
     std::map<std::pair<std::string, int>, _TTF_Font*> fonts_;
     std::set<std::string> reported_;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/game_catalog.h"
+#include "app/picker/picker_screen.h"
 #include "platform/core/log.h"
 #include "platform/runtime/headless_runner.h"
 #include "platform/store/data_dir.h"
@@ -46,7 +47,7 @@ TEST_F(PickerLines, EachGameReadsOnlyItsOwnStore) {
 
     EXPECT_EQ(Line("heistgrid"), "Stars earned: 5 of 276");
     const bool combtrail = GameCatalog::Find("combtrail")->built(), tileshift = GameCatalog::Find("tileshift")->built();
-    EXPECT_EQ(Line("combtrail"), combtrail ? "Levels open: 3 of 15 \u00b7 Honey: 25" : "Coming soon");
+    EXPECT_EQ(Line("combtrail"), combtrail ? "Levels: 3 of 15 \u00b7 Honey: 25" : "Coming soon");
     EXPECT_EQ(Line("tileshift"), tileshift ? "Pictures done: 2 of 12" : "Coming soon");
 
     std::string error;
@@ -91,6 +92,22 @@ TEST_F(PickerScreenTest, ATapStartsABuiltGameAndTheBackKeyAsksToQuit) {
     ASSERT_TRUE(runner.TapObject("Canvas/Games/heistgrid"));
     runner.RunFrames(1);
     EXPECT_EQ(app.requestedGame(), "heistgrid");
+}
+
+TEST_F(PickerScreenTest, AGameNotBuiltYetIsShownAsComingSoonAndCannotBeStarted) {
+    engine::GameHost::Config config;
+    config.screens = {PickerScreen::Def({{"heistgrid", "Heistgrid", "sprites/heistgrid/emblem.svg", "Stars earned: 0 of 276", true},
+                                         {"later", "Later", "", "Coming soon", false}})};
+    engine::HeadlessRunner runner(std::move(config));
+    runner.RunFrames(2);
+    auto* line = runner.engine().FindPath("Canvas/Games/later/Progress");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetComponent<engine::Text>()->text, "Coming soon");
+    EXPECT_EQ(runner.engine().FindPath("Canvas/Games/later/Icon"), nullptr);
+    ASSERT_TRUE(runner.TapObject("Canvas/Games/later"));
+    runner.RunFrames(1);
+    EXPECT_EQ(runner.host().application().requestedGame(), "");
+    EXPECT_TRUE(engine::Log::Errors().empty()) << engine::Log::Errors().front();
 }
 
 TEST(GameCatalogTest, UnknownAndUnbuiltGamesAreRefusedWithTheirNames) {

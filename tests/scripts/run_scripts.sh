@@ -17,6 +17,14 @@ done
 grep -q '"level_finished":"1"' "$data/heistgrid/analytics.jsonl" || { echo "FAIL: no level_finished event"; fail=1; }
 grep -q '"a_Game Start"' "$data/heistgrid/analytics.jsonl" || { echo "FAIL: no start event"; fail=1; }
 
+# Tileshift on the same data directory: its "high_score1" is seconds, Heistgrid's is steps. Each
+# game keeps its own, so neither overwrites the other.
+SDL_AUDIODRIVER=dummy "$app" --headless --game tileshift --data-dir "$data" --script "$here/tileshift_first_picture.txt" >/dev/null
+check "a Tileshift picture on the same data directory" $? 0
+hs() { sqlite3 "$data/$1/progress.db" "SELECT value FROM entries WHERE key = 'high_score1'"; }
+[ "$(hs heistgrid)" = 1 ] || { echo "FAIL: Heistgrid's best of level 1 is '$(hs heistgrid)', not 1 step"; fail=1; }
+[ "$(hs tileshift)" = 13 ] || { echo "FAIL: Tileshift's best of picture 1 is '$(hs tileshift)', not 13 seconds"; fail=1; }
+
 SDL_AUDIODRIVER=dummy "$app" --headless --game heistgrid --data-dir "$data" --script "$here/heistgrid_come_back.txt"
 check "coming back" $? 0
 

@@ -121,4 +121,43 @@ TEST_F(ComposeAgreementTest, FlippedAndTurnedImagesMatchSdlBarTheirEdges) {
     }
 }
 
+TEST_F(ComposeAgreementTest, PiecesOfAPictureShowTheirOwnPartOnBothPaths) {
+    // Four quarters of four colours, cut into its four pieces and drawn in the wrong corners, with
+    // one piece of a 3 x 3 cut and one at a fractional size.
+    WriteFile(Content::Dir() / "sprites/quarters.svg",
+              R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="60" viewBox="0 0 60 60">)"
+              R"(<rect x="0" y="0" width="30" height="30" fill="#ff0000"/><rect x="30" y="0" width="30" height="30" fill="#00ff00"/>)"
+              R"(<rect x="0" y="30" width="30" height="30" fill="#0000ff"/><rect x="30" y="30" width="30" height="30" fill="#ffff00"/></svg>)");
+    struct Piece {
+        Region region;
+        Rect dest;
+        std::array<int, 3> colour;
+    };
+    const Piece pieces[] = {{{0.5f, 0.5f, 0.5f, 0.5f}, {100, 100, 300, 300}, {255, 255, 0}},
+                            {{0, 0.5f, 0.5f, 0.5f}, {500, 100, 300, 300}, {0, 0, 255}},
+                            {{0.5f, 0, 0.5f, 0.5f}, {100, 500, 300, 300}, {0, 255, 0}},
+                            {{0, 0, 0.5f, 0.5f}, {500, 500, 300, 300}, {255, 0, 0}},
+                            {{2 / 3.0f, 0, 1 / 3.0f, 1 / 3.0f}, {100, 900, 250, 250}, {0, 255, 0}},
+                            {{0, 0.5f, 0.5f, 0.5f}, {500.4f, 900.6f, 243.3f, 243.3f}, {0, 0, 255}}};
+    DrawList list;
+    list.background = Color::FromBytes(20, 40, 60);
+    for (const auto& p : pieces) {
+        auto img = Image("sprites/quarters.svg", p.dest);
+        img.region = p.region;
+        list.commands.push_back(img);
+    }
+    auto [fast, sdl] = BothWays(1080, 1920, list);
+    auto d = Compare(fast, sdl, 3);
+    EXPECT_EQ(d.pixels, 0) << "largest difference " << d.largest;
+    for (const auto& p : pieces) {
+        // Inside, a few pixels from each edge: only the piece's own colour.
+        for (float fx : {0.05f, 0.5f, 0.95f})
+            for (float fy : {0.05f, 0.5f, 0.95f}) {
+                const int x = static_cast<int>(p.dest.x + p.dest.w * fx), y = static_cast<int>(p.dest.y + p.dest.h * fy);
+                EXPECT_EQ(fast.Rgb(x, y), p.colour) << p.dest.x << "," << p.dest.y << " at " << fx << "," << fy;
+                EXPECT_EQ(sdl.Rgb(x, y), p.colour) << p.dest.x << "," << p.dest.y << " at " << fx << "," << fy;
+            }
+    }
+}
+
 }  // namespace

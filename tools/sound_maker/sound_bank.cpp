@@ -221,6 +221,17 @@ Clip SoundBank::Click() {
   return FinishEffect("click.wav", std::move(mix), 0.01);
 }
 
+Clip SoundBank::TileSlide() {
+  const double rate = kEffectRate;
+  std::vector<double> mix(Count(0.16, rate), 0.0);
+  // A piece of wood sliding over wood, then the soft knock of it settling into its cell.
+  AddAt(mix, Hiss(Envelope({0.01, 0.05, 0.3, 0.04}, 0.06), 700.0, 4500.0, rate, 0x511Du), 0.0, rate, 0.5);
+  AddAt(mix, Tone(Shape::Sine, Glide(Sweep(260.0, 180.0, 0.05)), Envelope({0.001, 0.04, 0.0, 0.01}, 0.03), rate), 0.085,
+        rate, 0.8);
+  AddAt(mix, Hiss(Envelope({0.0005, 0.01, 0.0, 0.004}, 0.006), 1500.0, 8000.0, rate, 0x7A9Cu), 0.085, rate, 0.35);
+  return FinishEffect("tile_slide.wav", std::move(mix), 0.01);
+}
+
 Clip SoundBank::MusicLoop() {
   const double rate = kMusicRate;
   constexpr int kBars = 16;
@@ -344,7 +355,7 @@ Clip SoundBank::MusicLoop() {
 }
 
 std::vector<Clip> SoundBank::All() {
-  return {Coin(), Popup(), ThiefRun(), CopRun(), Gong(), Click(), MusicLoop(), CombtrailWin(), CombtrailPopup(), CombtrailClick()};
+  return {Coin(), Popup(), ThiefRun(), CopRun(), Gong(), Click(), TileSlide(), MusicLoop(), CombtrailWin(), CombtrailPopup(), CombtrailClick()};
 }
 
 Clip SoundBank::CombtrailWin() {

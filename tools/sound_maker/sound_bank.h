@@ -29,6 +29,7 @@ class SoundBank {
   static Clip CopRun();
   static Clip Gong();
   static Clip Click();
+  static Clip TileSlide();
   static Clip MusicLoop();
   // Combtrail's own: the win fanfare, the popup bloop and the arrow click.
   static Clip CombtrailWin();

@@ -1,0 +1,120 @@
+#include "tileshift/screens/menu_screen.h"
+
+#include "common/background_music.h"
+#include "common/layout_kit.h"
+#include "platform/audio/audio_source.h"
+#include "platform/services/application.h"
+#include "platform/ui/button.h"
+#include "platform/ui/camera.h"
+#include "platform/ui/grid_layout.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "tileshift/celeb_image.h"
+#include "tileshift/level_selection.h"
+#include "tileshift/main_menu.h"
+#include "tileshift/rules/level_table.h"
+
+namespace Tileshift {
+namespace {
+using engine::Color;
+using engine::Object;
+using L = LayoutKit;
+
+const Color kGold = Color::FromBytes(255, 214, 90);
+const Color kInk = Color::FromBytes(40, 44, 78);
+const engine::FontAsset kTitleFont{"fonts/DejaVuSans-Bold.ttf", Color::FromBytes(70, 30, 90), 7};
+// Twelve cells in four rows fit under the title from 4:3 to 21:9 screens.
+constexpr float kCellW = 310, kCellH = 300;
+
+Object* Background(Object* canvas) {
+    Object* bg = L::Stretch(canvas, "Background");
+    auto* img = bg->AddComponent<engine::Image>();
+    img->sprite = "sprites/tileshift/background_menu.svg";
+    img->raycastTarget = false;
+    return bg;
+}
+}  // namespace
+
+engine::Template MenuScreen::LevelCell(int level) {
+    return {std::to_string(level), [](Object& root) {
+                auto* rt = root.AddComponent<engine::RectTransform>();
+                rt->size = {kCellW, kCellH};
+                auto* card = root.AddComponent<engine::Image>();
+                card->sprite = "sprites/tileshift/cell.svg";
+                auto* click = root.AddComponent<engine::AudioSource>();
+                click->clip = "audio/click.wav";
+                click->volume = 0.7f;
+                root.AddComponent<engine::Button>()->AddListener([click] { click->Play(); });
+                L::Picture(&root, "Image", "", {0.5f, 1.0f}, {0, -116}, {190, 190});
+                L::Label(&root, "Celeb Name", "", {0.5f, 0.0f}, {0, 60}, {298, 36}, 24, kInk, L::kBold);
+                L::Label(&root, "Status", "Not yet played", {0.5f, 0.0f}, {0, 29}, {298, 32}, 22,
+                         Color::FromBytes(110, 110, 140), L::kBold);
+            }};
+}
+
+void MenuScreen::Build(engine::Engine& e) {
+    Object* cam = e.CreateObject("MainCamera");
+    cam->SetPosition({0, 0, -10});
+    cam->AddComponent<engine::Camera>()->backgroundColor = Color::FromBytes(28, 32, 64);
+    Object* canvas = L::Canvas(e, "Canvas");
+    Background(canvas);
+
+    // The main menu panel.
+    Object* main = L::Stretch(canvas, "MainMenu");
+    auto* menu = main->AddComponent<MainMenu>();
+    // The title group keeps to the top; the buttons sit just below the middle.
+    L::Picture(main, "Logo", "sprites/tileshift/icon.svg", {0.5f, 1.0f}, {0, -255}, {370, 370});
+    L::Label(main, "Title", "TILESHIFT", {0.5f, 1.0f}, {0, -530}, {1000, 150}, 116, kGold, kTitleFont);
+    L::Label(main, "Tagline", "Slide the pieces, rebuild the picture!", {0.5f, 1.0f}, {0, -632}, {1000, 64}, 40, Color::White());
+    L::MakeButton(main, "PlayBtn", "sprites/ui/button_green.svg", {0.5f, 0.5f}, {0, -170}, {620, 180}, "PLAY",
+                  [menu] { menu->NewGame(); }, 80);
+    L::MakeButton(main, "MoreGamesBtn", "sprites/ui/button_blue.svg", {0.5f, 0.5f}, {0, -365}, {560, 140}, "MORE GAMES",
+                  [menu] { menu->MoreGames(); }, 52);
+    // Leaving the game (back to the game picker when it opened this game).
+    engine::Engine* en = &e;
+    L::MakeButton(main, "ExitBtn", "sprites/ui/button_round.svg", {1.0f, 1.0f}, {-86, -86}, {120, 120}, "",
+                  [en] {
+                      if (auto* app = en->Service<engine::Application>()) app->Quit();
+                  },
+                  0, "sprites/ui/icon_close.svg");
+    L::MakeButton(main, "RateUsBtn", "sprites/ui/button_orange.svg", {0.5f, 0.5f}, {0, -525}, {560, 140}, "RATE US",
+                  [menu] { menu->RateUs(); }, 52);
+
+    // The level selection panel, hidden until play is pressed.
+    Object* panel = L::Stretch(canvas, "LevelSelection");
+    auto* selection = panel->AddComponent<LevelSelection>();
+    L::Label(panel, "Title", "CHOOSE A PICTURE", {0.5f, 1.0f}, {0, -100}, {760, 110}, 60, kGold, kTitleFont);
+    // The cells in the middle of what the title leaves.
+    Object* content = L::Box(panel, "Content", {0.5f, 0.5f}, {0, -100}, {1080, 4 * kCellH + 3 * 12});
+    auto* grid = content->AddComponent<engine::GridLayout>();
+    grid->columns = 3;
+    grid->cellSize = {kCellW, kCellH};
+    grid->spacing = {20, 12};
+    for (int level = 1; level <= LevelTable::kLevels; ++level) {
+        Object* cell = e.Create(LevelCell(level), content->position(), content);
+        cell->GetComponent<engine::Button>()->AddListener([selection, level] { selection->LevelSelected(level); });
+    }
+    selection->imageToApply = CelebImage::Shipped();
+    selection->questionMarkImage = "sprites/tileshift/question.svg";
+    selection->content = content;
+    selection->mainMenu = main;
+    L::MakeButton(panel, "BackBtn", "sprites/ui/button_round.svg", {0.0f, 1.0f}, {86, -100}, {120, 120}, "",
+                  [main, panel] {
+                      main->SetActive(true);
+                      panel->SetActive(false);
+                  },
+                  0, "sprites/ui/icon_back.svg");
+    menu->levelSelectionMenu = panel;
+    panel->SetActive(false);
+
+    Object* music = e.CreateObject("Music");
+    auto* src = music->AddComponent<engine::AudioSource>();
+    src->clip = "audio/music_loop.wav";
+    src->loop = true;
+    src->playOnAwake = true;
+    src->volume = 0.5f;
+    music->AddComponent<BackgroundMusic>();
+}
+
+}  // namespace Tileshift
