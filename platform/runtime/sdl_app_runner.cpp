@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <random>
 #include <cstdio>
 #include <future>
 
@@ -90,6 +91,8 @@ std::unique_ptr<GameHost> StartSession(const SdlAppRunner::ConfigMaker& make, co
         config->store = std::move(store);
         config->dataDir = folder;
     }
+    // A player gets a new deal every time; headless runs keep the fixed seed and stay repeatable.
+    if (!options.headless) config->seed = std::random_device{}();
     if (options.headless) {
         config->audio = std::make_unique<NullAudioDevice>();
     } else {
