@@ -20,6 +20,7 @@ const char* kHelp =
     "  --data-dir DIR    where progress, the analytics log and screenshots go\n"
     "                    (default: $PUZZLES_DATA_DIR, else the user's data directory)\n"
     "  --frames N        stop after N frames (a headless run without a script stops after 600)\n"
+    "  --renderer NAME   how the window is drawn: surface (default; no GL) or gl\n"
     "  --help            this text\n";
 
 int Usage(const std::string& problem) {
@@ -70,6 +71,14 @@ int main(int argc, char** argv) {
             if (trimmed.empty() || trimmed.size() > 10 || std::stoll(trimmed) > kMaxFrames)
                 return Usage("--frames " + *v + " is out of range (1 to " + std::to_string(kMaxFrames) + ")");
             options.maxFrames = std::stoll(trimmed);
+        } else if (a == "--renderer") {
+            auto v = value("--renderer");
+            if (v && *v == "surface")
+                options.renderer = engine::SdlAppRunner::Options::Renderer::Surface;
+            else if (v && *v == "gl")
+                options.renderer = engine::SdlAppRunner::Options::Renderer::Gl;
+            else
+                return Usage("--renderer needs surface or gl");
         } else {
             return Usage("unknown option " + a);
         }

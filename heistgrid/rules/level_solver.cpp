@@ -100,8 +100,14 @@ struct Search {
     }
 
     std::uint64_t Key(std::uint8_t thief, std::uint8_t* cops, std::uint64_t progress) const {
-        // Descending order keeps the cops that left (0) at the end.
-        std::sort(cops, cops + copCount, [](std::uint8_t a, std::uint8_t b) { return a > b; });
+        // Descending order keeps the cops that left (0) at the end. An insertion sort: at most seven
+        // values, and std::sort's heap fallback makes GCC 12 see reads past the array at -O2.
+        for (int i = 1; i < copCount; ++i) {
+            const std::uint8_t v = cops[i];
+            int j = i;
+            for (; j > 0 && cops[j - 1] < v; --j) cops[j] = cops[j - 1];
+            cops[j] = v;
+        }
         std::uint64_t key = thief;
         for (int i = 0; i < copCount; ++i) key |= std::uint64_t{cops[i]} << (kBits * (i + 1));
         return key | (progress << kProgressShift);

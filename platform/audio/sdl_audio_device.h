@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -12,10 +13,14 @@ struct _Mix_Music;
 namespace engine {
 
 // Sound through SDL_mixer: clips on free channels, one music track on the music channel.
+// The sound device opens at Start, after the window's first frame: until then clips are not
+// heard and the music asked for waits to begin at Start. Without a device it stays silent.
 class SdlAudioDevice : public AudioDevice {
 public:
-    // The SDL device when SdlContext found an audio device, else a silent NullAudioDevice.
-    static std::unique_ptr<AudioDevice> Create();
+    static std::unique_ptr<SdlAudioDevice> Create() { return std::make_unique<SdlAudioDevice>(); }
+    // Opens the sound device (once) and starts the music waiting for it; false when there is no device.
+    bool Start();
+    bool started() const { return open_; }
 
     SdlAudioDevice() = default;
     ~SdlAudioDevice() override;
@@ -40,6 +45,16 @@ private:
     _Mix_Music* music_ = nullptr;
     std::string musicClip_;
     const void* musicOwner_ = nullptr;
+    bool open_ = false;
+    bool startTried_ = false;
+    // The music asked for before Start.
+    struct Waiting {
+        const void* owner = nullptr;
+        std::string clip;
+        bool loop = false;
+        float volume = 1;
+    };
+    std::optional<Waiting> waiting_;
 };
 
 }  // namespace engine

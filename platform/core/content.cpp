@@ -22,7 +22,12 @@ std::filesystem::path ExecutableDir() {
 std::filesystem::path Find() {
     if (const char* env = std::getenv("PUZZLES_CONTENT_DIR"); env && *env) return env;
     auto exeDir = ExecutableDir();
-    for (auto candidate : {exeDir / "content", exeDir.parent_path() / "content"}) {
+    // Next to the program (a build tree), or where it is installed (bin/../share/puzzles/content).
+    for (auto candidate : {exeDir / "content", exeDir.parent_path() / "content",
+#ifdef PUZZLES_INSTALLED_CONTENT
+                           (exeDir / PUZZLES_INSTALLED_CONTENT).lexically_normal(),
+#endif
+                          }) {
         std::error_code ec;
         if (!exeDir.empty() && std::filesystem::is_directory(candidate / "input", ec)) return candidate;
     }

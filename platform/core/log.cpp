@@ -1,6 +1,7 @@
 #include "platform/core/log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -8,11 +9,17 @@ std::vector<Log::Line>& Store() {
     static std::vector<Log::Line> lines;
     return lines;
 }
+// A window's first screen is made on another thread while the window opens: both may log.
+std::mutex& Guard() {
+    static std::mutex guard;
+    return guard;
+}
 bool& Echo() {
     static bool echo = true;
     return echo;
 }
 void Write(Log::Level level, const std::string& text) {
+    const std::lock_guard<std::mutex> lock(Guard());
     // Keep a bounded history: a long session must not grow without limit.
     auto& lines = Store();
     if (lines.size() >= 10000) lines.erase(lines.begin(), lines.begin() + 5000);
@@ -20,6 +27,7 @@ void Write(Log::Level level, const std::string& text) {
     if (Echo()) std::fprintf(stderr, "%s%s\n", level == Log::Level::Error ? "error: " : "", text.c_str());
 }
 std::vector<std::string> Filter(Log::Level level) {
+    const std::lock_guard<std::mutex> lock(Guard());
     std::vector<std::string> out;
     for (const auto& l : Store())
         if (l.level == level) out.push_back(l.text);
@@ -32,7 +40,10 @@ void Log::Error(const std::string& text) { Write(Level::Error, text); }
 const std::vector<Log::Line>& Log::Lines() { return Store(); }
 std::vector<std::string> Log::Errors() { return Filter(Level::Error); }
 std::vector<std::string> Log::Debugs() { return Filter(Level::Debug); }
-void Log::Clear() { Store().clear(); }
+void Log::Clear() {
+    const std::lock_guard<std::mutex> lock(Guard());
+    Store().clear();
+}
 void Log::SetEcho(bool on) { Echo() = on; }
 
 }  // namespace engine

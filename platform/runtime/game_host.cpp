@@ -29,6 +29,7 @@ std::unique_ptr<GameHost> GameHost::Create(Config config, std::string& error) {
 
     host->engine_ = std::make_unique<Engine>();
     Engine& e = *host->engine_;
+    if (config.seed) e.Seed(*config.seed);
     e.SetService<Store>(host->store_.get());
     e.SetService<AudioDevice>(host->audio_.get());
     e.SetService<InputSystem>(&host->input_);

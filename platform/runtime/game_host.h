@@ -36,6 +36,9 @@ public:
         std::optional<Settings> settings;        // the build's settings; read from content when none
         // Made once before the first screen, marked to survive loads (start-up objects of the game).
         std::function<void(Engine&)> boot;
+        // Seeds the engine's random numbers before the first screen; none keeps the fixed seed, so
+        // headless runs and tests deal the same boards every time.
+        std::optional<unsigned> seed;
     };
 
     // Fails (null, `error` set) when the settings cannot be read.

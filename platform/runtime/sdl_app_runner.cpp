@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <random>
 #include <cstdio>
+#include <future>
 
 #include "platform/audio/null_audio_device.h"
 #include "platform/audio/sdl_audio_device.h"
@@ -17,6 +19,7 @@
 #include "platform/store/sqlite_store.h"
 #include "platform/video/sdl_context.h"
 #include "platform/video/sdl_event_pump.h"
+#include "platform/video/sdl_picture_loader.h"
 #include "platform/video/sdl_renderer.h"
 
 namespace engine {
@@ -54,14 +57,22 @@ private:
     DrawList list_;
 };
 
+// Frame pacing of a window, in milliseconds.
+constexpr Uint64 kFrameMs = 16;
+constexpr Uint64 kIdleFrameMs = 50;
+constexpr int kIdleAfterFrames = 8;
+constexpr Uint64 kPausedFrameMs = 100;
+
 std::filesystem::path InDataDir(const std::filesystem::path& dir, const std::string& name) {
     std::filesystem::path p(name);
     return p.is_absolute() ? p : dir / p;
 }
 
 // One game (or the picker) in the window: its host, made with its own store, sound and folder.
+// A window's sound device (`sound`) opens after the first frame is shown (SdlAudioDevice::Start).
 std::unique_ptr<GameHost> StartSession(const SdlAppRunner::ConfigMaker& make, const std::string& name,
-                                       const SdlAppRunner::Options& options, int& status) {
+                                       const SdlAppRunner::Options& options, int& status, SdlAudioDevice*& sound) {
+    sound = nullptr;
     std::string error;
     auto config = make(name, error);
     if (!config) {
@@ -80,7 +91,15 @@ std::unique_ptr<GameHost> StartSession(const SdlAppRunner::ConfigMaker& make, co
         config->store = std::move(store);
         config->dataDir = folder;
     }
-    config->audio = options.headless ? std::make_unique<NullAudioDevice>() : SdlAudioDevice::Create();
+    // A player gets a new deal every time; headless runs keep the fixed seed and stay repeatable.
+    if (!options.headless) config->seed = std::random_device{}();
+    if (options.headless) {
+        config->audio = std::make_unique<NullAudioDevice>();
+    } else {
+        auto device = SdlAudioDevice::Create();
+        sound = device.get();  // owned by the game, which outlives every use of it here
+        config->audio = std::move(device);
+    }
     auto game = GameHost::Create(std::move(*config), error);
     if (!game) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -110,26 +129,60 @@ int SdlAppRunner::Run(const ConfigMaker& make, const Options& options) {
     }
 
     std::string error;
-    // Headless runs are silent: no sound device is opened at all.
-    if (!SdlContext::Init(!options.headless, error, !options.headless)) {
+    // Headless runs are silent: no sound device is opened at all. A window opens its sound device
+    // after its first frame is shown, so waiting for the device never delays the picture. The
+    // display is opened with the window.
+    if (!SdlContext::Init(false, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    auto renderer = options.headless ? SdlRenderer::CreateOffscreen(error) : SdlRenderer::CreateWindowed(error);
-    if (!renderer) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        SdlContext::Shutdown();
         return 1;
     }
 
     int status = 0;
     std::string current = options.game;
     bool fromPicker = false;  // the running game was started by the picker, so its quit goes back there
-    auto game = StartSession(make, current, options, status);
+    const bool surface = !options.headless && options.renderer == Options::Renderer::Surface;
+    // The first game makes its first screen, and for a window that screen's pictures are rasterised,
+    // on another thread while this one opens the display and the window, which take about as long.
+    struct Made {
+        std::unique_ptr<GameHost> game;
+        SdlAudioDevice* sound = nullptr;
+        int status = 0;
+        std::vector<SdlPictureLoader::Loaded> pictures, texts;
+    };
+    auto making = std::async(std::launch::async, [&make, &current, &options, surface] {
+        Made m;
+        m.game = StartSession(make, current, options, m.status, m.sound);
+        if (m.game && surface) {
+            DrawList first;
+            m.game->Collect(first);
+            m.pictures = SdlPictureLoader::LoadRasters(
+                SdlRenderer::PicturesFor(first, SdlRenderer::kWindowWidth, SdlRenderer::kWindowHeight), 4);
+            // Nothing else draws text until this thread is done.
+            m.texts = SdlRenderer::PrepareTexts(first, SdlRenderer::kWindowWidth, SdlRenderer::kWindowHeight);
+        }
+        return m;
+    });
+    auto renderer = options.headless ? SdlRenderer::CreateOffscreen(error)
+                                     : SdlRenderer::CreateWindowed(surface ? SdlRenderer::WindowPath::Surface
+                                                                           : SdlRenderer::WindowPath::Gl,
+                                                                   error);
+    Made made = making.get();
+    auto game = std::move(made.game);
+    SdlAudioDevice* sound = made.sound;
+    if (!renderer) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        game.reset();
+        SdlContext::Shutdown();
+        return 1;
+    }
     if (!game) {
         renderer.reset();
         SdlContext::Shutdown();
-        return status;
+        return made.status;
+    }
+    if (renderer->OutputWidth() == SdlRenderer::kWindowWidth && renderer->OutputHeight() == SdlRenderer::kWindowHeight) {
+        renderer->Adopt(std::move(made.pictures));
+        renderer->AdoptTexts(std::move(made.texts));
     }
 
     Host host(*renderer, options.headless, options.dataDir);
@@ -140,12 +193,18 @@ int SdlAppRunner::Run(const ConfigMaker& make, const Options& options) {
 
     bool captureFailed = false;
     long long frames = 0;
+    int unchanged = 0;  // frames in a row that showed nothing new
     Uint64 last = SDL_GetTicks64();
     for (;;) {
+        const Uint64 frameStart = SDL_GetTicks64();
+        bool input = false;
         // A resized window changes the interface's height, never its width: no bars on any aspect.
         if (!options.headless) ReferenceFrame::FitOutput(renderer->OutputWidth(), renderer->OutputHeight());
         if (!options.headless)
-            for (const auto& e : pump.Poll(*renderer)) game->Inject(e);
+            for (const auto& e : pump.Poll(*renderer)) {
+                game->Inject(e);
+                input = true;
+            }
         if (player && !player->finished()) {
             player->Tick();
             if (player->finished()) {
@@ -168,11 +227,25 @@ int SdlAppRunner::Run(const ConfigMaker& make, const Options& options) {
                 captureFailed = options.headless;  // a run that was to leave a picture did not
             }
         }
+        // Headless runs draw every frame too, into the offscreen surface: the same frames, the same
+        // presents (nothing shown when nothing changed) as in a window, at a fixed frame time.
+        host.Draw();
+        const bool changed = renderer->Changed();
+        renderer->Present();
+        if (sound && !sound->started() && renderer->Presents() > 0) sound->Start();
         if (!options.headless) {
-            host.Draw();
-            renderer->Present();
-            // In the background nothing moves: sleep instead of spinning (a phone's battery).
-            if (game->engine().paused()) SDL_Delay(50);
+            // Paced to 60 frames a second while anything moves. After some frames that changed
+            // nothing (no input, no script running), the next ones wait longer: input still wakes
+            // the loop at once, and timers run late by at most the wait. A slow animation that
+            // moves a pixel every few frames keeps the full rate, so it does not stutter. In the
+            // background even longer (a phone's battery).
+            const bool busy = changed || input || (player && !player->finished());
+            unchanged = busy ? 0 : unchanged + 1;
+            const Uint64 period = game->engine().paused()       ? kPausedFrameMs
+                                  : unchanged >= kIdleAfterFrames ? kIdleFrameMs
+                                                                  : kFrameMs;
+            const Uint64 spent = SDL_GetTicks64() - frameStart;
+            if (spent < period) SDL_WaitEventTimeout(nullptr, static_cast<int>(period - spent));
         }
         ++frames;
         if (game->windowClosed()) break;
@@ -194,7 +267,7 @@ int SdlAppRunner::Run(const ConfigMaker& make, const Options& options) {
             game.reset();
             fromPicker = !next.empty();
             current = next;
-            game = StartSession(make, current, options, status);
+            game = StartSession(make, current, options, status, sound);
             if (!game) break;
             host.SetGame(game.get());
         }

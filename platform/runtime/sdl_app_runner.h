@@ -27,6 +27,9 @@ public:
         double frameTime = 1.0 / 60;     // headless
         // Stop after this many frames (0: no limit). A headless run without a script stops after 600.
         long long maxFrames = 0;
+        // How a window is drawn: our compositor's frame through the window surface, or SDL's GL renderer.
+        enum class Renderer { Surface, Gl };
+        Renderer renderer = Renderer::Surface;
     };
     // Runs until the player quits, the window closes or the script ends; returns the exit status.
     static int Run(const ConfigMaker& make, const Options& options);

@@ -91,6 +91,8 @@ void BlendRow(std::uint32_t* dst, const std::uint32_t* src, int n, const std::ui
 // Rows per band: 1080 pixels x 4 bytes x 48 rows is about 200 KB, which stays in a core's cache
 // together with the rasters being blended.
 constexpr int kBandRows = 48;
+// Pixels of area a merge may add without counting as waste (a gap of a few rows between neighbours).
+constexpr long long kDamageSlack = 64 * 64;
 
 Compositor::Compositor(std::uint32_t* pixels, int width, int height, int pitch)
     : pixels_(pixels), width_(std::max(width, 0)), height_(std::max(height, 0)), pitch_(pitch) {
@@ -129,17 +131,88 @@ void Compositor::Draw(std::shared_ptr<const Raster> raster, int srcWidth, int x,
 }
 
 void Compositor::Finish() {
-    int top = height_, bottom = 0;
-    for (const auto& op : ops_) top = std::min(top, op.clip.y0), bottom = std::max(bottom, op.clip.y1);
-    for (int band = top; band < bottom; band += kBandRows) {
-        const int bandEnd = std::min(band + kBandRows, bottom);
+    FindDamage();
+    for (const Box& area : damage_) Compose(area);
+    previous_.swap(ops_);
+    ops_.clear();
+}
+
+void Compositor::FindDamage() {
+    damage_.clear();
+    if (whole_) {
+        whole_ = false;
+        if (width_ > 0 && height_ > 0) damage_.push_back({0, 0, width_, height_});
+        return;
+    }
+    // Ops in the same place in both lists are compared one to one; when some were added or removed,
+    // everything between the common beginning and the common end counts as changed. Outside the
+    // damage both frames then run the same ops in the same order over the same pixels.
+    if (ops_.size() == previous_.size()) {
+        for (std::size_t i = 0; i < ops_.size(); ++i)
+            if (!(ops_[i] == previous_[i])) AddDamage(ops_[i].clip), AddDamage(previous_[i].clip);
+    } else {
+        std::size_t head = 0;
+        const std::size_t shorter = std::min(ops_.size(), previous_.size());
+        while (head < shorter && ops_[head] == previous_[head]) ++head;
+        std::size_t tail = 0;
+        while (tail < shorter - head && ops_[ops_.size() - 1 - tail] == previous_[previous_.size() - 1 - tail]) ++tail;
+        for (std::size_t i = head; i < ops_.size() - tail; ++i) AddDamage(ops_[i].clip);
+        for (std::size_t i = head; i < previous_.size() - tail; ++i) AddDamage(previous_[i].clip);
+    }
+    // Much of the frame changed: one pass over all of it costs less than many over parts of it.
+    long long area = 0;
+    for (const Box& b : damage_) area += b.Area();
+    if (area * 10 > static_cast<long long>(width_) * height_ * 6) damage_.assign(1, {0, 0, width_, height_});
+}
+
+void Compositor::AddDamage(const Box& box) {
+    Box b{std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, width_), std::min(box.y1, height_)};
+    if (b.Empty()) return;
+    auto unite = [](const Box& p, const Box& q) {
+        return Box{std::min(p.x0, q.x0), std::min(p.y0, q.y0), std::max(p.x1, q.x1), std::max(p.y1, q.y1)};
+    };
+    // A box that overlaps one already there, or costs little more area joined to it, is merged;
+    // merging can make the result overlap others, so it goes round again.
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < damage_.size(); ++i) {
+            const Box u = unite(damage_[i], b);
+            if (u.Area() <= damage_[i].Area() + b.Area() + kDamageSlack) {
+                b = u;
+                damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(i));
+                merged = true;
+                break;
+            }
+        }
+    }
+    damage_.push_back(b);
+    while (damage_.size() > kMaxDamage) {
+        // Too many: join the pair that wastes the least area.
+        std::size_t bi = 0, bj = 1;
+        long long best = -1;
+        for (std::size_t i = 0; i < damage_.size(); ++i)
+            for (std::size_t j = i + 1; j < damage_.size(); ++j) {
+                const long long waste = unite(damage_[i], damage_[j]).Area() - damage_[i].Area() - damage_[j].Area();
+                if (best < 0 || waste < best) best = waste, bi = i, bj = j;
+            }
+        damage_[bi] = unite(damage_[bi], damage_[bj]);
+        damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(bj));
+    }
+}
+
+void Compositor::Compose(const Box& area) {
+    for (int band = area.y0; band < area.y1; band += kBandRows) {
+        const int bandEnd = std::min(band + kBandRows, area.y1);
+        auto cut = [&](const Box& c) {
+            return Box{std::max(c.x0, area.x0), std::max(c.y0, band), std::min(c.x1, area.x1), std::min(c.y1, bandEnd)};
+        };
         hiders_.clear();
         for (std::size_t i = 0; i < ops_.size(); ++i)
-            if (Hides(ops_[i]) && ops_[i].clip.y0 < bandEnd && ops_[i].clip.y1 > band) hiders_.push_back(i);
+            if (Hides(ops_[i]) && !cut(ops_[i].clip).Empty()) hiders_.push_back(i);
         for (std::size_t i = 0; i < ops_.size(); ++i) {
             const Op& op = ops_[i];
-            const Box clip{op.clip.x0, std::max(op.clip.y0, band), op.clip.x1, std::min(op.clip.y1, bandEnd)};
-            if (clip.y0 >= clip.y1) continue;
+            const Box clip = cut(op.clip);
+            if (clip.Empty()) continue;
             if (op.raster)
                 DrawNow(op, clip);
             else if (!op.blend && !hiders_.empty() && hiders_.back() > i)
@@ -148,7 +221,6 @@ void Compositor::Finish() {
                 FillNow(op, clip);
         }
     }
-    ops_.clear();
 }
 
 

@@ -12,10 +12,23 @@ namespace engine {
 // scaling: the caller hands in rasters made at the size they are shown, so most blits are 1:1.
 // Fill and Draw only queue; Finish draws the queue band by band, so each band of the frame stays in
 // the cache while everything on it is blended (a whole frame does not fit).
+//
+// The buffer is taken to hold the previous Finish's frame: Finish compares the new queue with the
+// previous one and draws only the rectangles where something differs (nothing at all for an
+// unchanged frame). Whoever writes into the buffer behind the compositor's back calls Invalidate.
+// A frame must cover its whole area with overwriting fills first, so that any part of it can be
+// drawn again on its own.
 class Compositor {
 public:
     struct Tint {
         std::uint8_t r = 255, g = 255, b = 255, a = 255;
+        bool operator==(const Tint&) const = default;
+    };
+    struct Box {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool operator==(const Box&) const = default;
+        bool Empty() const { return x0 >= x1 || y0 >= y1; }
+        long long Area() const { return Empty() ? 0 : static_cast<long long>(x1 - x0) * (y1 - y0); }
     };
 
     Compositor(std::uint32_t* pixels, int width, int height, int pitch);
@@ -27,20 +40,29 @@ public:
     void Fill(int x, int y, int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a, bool blend);
     // The raster's left `srcWidth` columns, stretched to (x, y, w, h), tinted and blended over the buffer.
     void Draw(std::shared_ptr<const Raster> raster, int srcWidth, int x, int y, int w, int h, Tint tint);
-    // Draws what was queued, in order, and empties the queue.
+    // Draws what was queued, in order, where it differs from the previous frame, and empties the queue.
     void Finish();
+    // The next Finish draws the whole buffer.
+    void Invalidate() { whole_ = true; }
+    // What the last Finish drew: a few rectangles, none when the frame was unchanged.
+    const std::vector<Box>& Damage() const { return damage_; }
+
+    // At most this many damage rectangles; nearby ones are merged.
+    static constexpr std::size_t kMaxDamage = 8;
 
 private:
-    struct Box {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    };
     struct Op {
         std::shared_ptr<const Raster> raster;  // none: a fill
         int srcWidth = 0, x = 0, y = 0, w = 0, h = 0;
         Tint tint;
         bool blend = false;
         Box clip;  // already cut to the op's own rectangle
+        bool operator==(const Op&) const = default;
     };
+    // Fills damage_ from the differences between ops_ and previous_.
+    void FindDamage();
+    void AddDamage(const Box& box);
+    void Compose(const Box& area);
     std::uint32_t* RowAt(int y) { return pixels_ + static_cast<std::size_t>(y) * pitch_; }
     void FillNow(const Op& op, const Box& clip);
     // An overwriting fill, leaving out what the opaque draws queued after it will cover anyway.
@@ -52,6 +74,9 @@ private:
     int width_, height_, pitch_;
     Box clip_;
     std::vector<Op> ops_;
+    std::vector<Op> previous_;
+    std::vector<Box> damage_;
+    bool whole_ = true;
     std::vector<std::size_t> hiders_;
     std::vector<std::pair<int, int>> hidden_;
     std::vector<int> columns_;

@@ -53,6 +53,7 @@ struct DrawCommand {
     // Text: lines longer than dest's width break between words (otherwise only at "\n").
     bool wrap = false;
     const Object* source = nullptr;
+    bool operator==(const DrawCommand&) const = default;
 };
 
 struct DrawList {

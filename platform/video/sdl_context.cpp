@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include "platform/audio/sdl_mixer_library.h"
 #include "platform/core/log.h"
 
 namespace engine {
@@ -12,6 +12,7 @@ namespace {
 bool g_init = false;
 bool g_video = false;
 bool g_audio = false;
+bool g_audioTried = false;
 }  // namespace
 
 bool SdlContext::Init(bool wantVideo, std::string& error, bool wantAudio) {
@@ -29,15 +30,8 @@ bool SdlContext::Init(bool wantVideo, std::string& error, bool wantAudio) {
             return false;
         }
         g_init = true;
-        if (!wantAudio) {
-            Log::Debug("sound is off in this run");
-        } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
-            g_audio = true;
-            Mix_AllocateChannels(16);
-        } else {
-            Log::Debug(std::string("no audio device, the game runs silent: ") + SDL_GetError());
-        }
     }
+    if (wantAudio) OpenAudio();
     if (wantVideo && !g_video) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error = std::string("no display: ") + SDL_GetError();
@@ -48,15 +42,29 @@ bool SdlContext::Init(bool wantVideo, std::string& error, bool wantAudio) {
     return true;
 }
 
+bool SdlContext::OpenAudio() {
+    if (!g_init || g_audio || g_audioTried) return g_audio;
+    g_audioTried = true;
+    const SdlMixerLibrary* mix = SdlMixerLibrary::Get();
+    if (!mix) return false;  // said why
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && mix->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+        g_audio = true;
+        mix->AllocateChannels(16);
+    } else {
+        Log::Debug(std::string("no audio device, the game runs silent: ") + SDL_GetError());
+    }
+    return g_audio;
+}
+
 bool SdlContext::audioAvailable() { return g_audio; }
 
 void SdlContext::Shutdown() {
     if (!g_init) return;
-    if (g_audio) Mix_CloseAudio();
+    if (g_audio) SdlMixerLibrary::Get()->CloseAudio();
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();
-    g_init = g_video = g_audio = false;
+    g_init = g_video = g_audio = g_audioTried = false;
 }
 
 }  // namespace engine

@@ -87,6 +87,9 @@ void SdlEventPump::Translate(const SDL_Event& event, SdlRenderer& renderer, std:
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN: pause(false); return;
                 case SDL_WINDOWEVENT_CLOSE: quit(); return;
+                // What the window showed may be gone (uncovered, resized): the next frame is shown whole.
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: renderer.Invalidate(); return;
                 default: return;
             }
         case SDL_APP_WILLENTERBACKGROUND:

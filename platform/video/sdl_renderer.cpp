@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "platform/core/content.h"
 #include "platform/core/content_faults.h"
@@ -14,11 +15,10 @@
 #include "platform/video/compositor.h"
 #include "platform/video/raster.h"
 #include "platform/video/sdl_context.h"
+#include "platform/video/sdl_picture_loader.h"
 
 namespace engine {
 namespace {
-constexpr int kWindowWidth = 540;
-constexpr int kWindowHeight = 960;
 // SVGs are rasterised at their shown size rounded up to this step, so a scale animation reuses a
 // handful of textures instead of rasterising every frame.
 constexpr int kSvgBucket = 8;
@@ -50,6 +50,14 @@ bool IsSvg(const std::string& path) {
     return ext == ".svg";
 }
 
+// The size a picture is rasterised at to be drawn into `dst`: for a piece of it, the size at which
+// the piece fills dst. `cut` says the size does not animate.
+void RasterSize(const DrawCommand& c, const SDL_FRect& dst, int& w, int& h, bool& cut) {
+    cut = !c.region.Whole();
+    w = cut ? std::max(1, static_cast<int>(std::lround(dst.w / c.region.w))) : static_cast<int>(std::ceil(dst.w));
+    h = cut ? std::max(1, static_cast<int>(std::lround(dst.h / c.region.h))) : static_cast<int>(std::ceil(dst.h));
+}
+
 // The pixels of a picture `width` x `height` that a region covers; both paths cut the same way.
 SDL_Rect PieceOf(const Region& region, int width, int height) {
     auto edge = [](float f, int size) { return std::clamp(static_cast<int>(std::lround(f * size)), 0, size); };
@@ -67,33 +75,24 @@ SDL_Rect WholeRect(const SDL_FRect& r) {
     return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
 }
 
-std::shared_ptr<const Raster> RasterOf(SDL_Surface* surface) {
-    // The SVG rasteriser's ABGR is read as it is: no full-size converted copy on the way.
-    const Uint32 format = surface->format->format;
-    const bool swapped = format == SDL_PIXELFORMAT_ABGR8888;
-    SDL_Surface* argb = surface;
-    if (format != SDL_PIXELFORMAT_ARGB8888 && !swapped) argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!argb) return nullptr;
-    std::shared_ptr<const Raster> raster;
-    if (SDL_LockSurface(argb) == 0) {
-        raster = std::make_shared<Raster>(Raster::FromStraight(static_cast<const std::uint32_t*>(argb->pixels), argb->w,
-                                                               argb->h, argb->pitch / 4, swapped));
-        SDL_UnlockSurface(argb);
-    }
-    if (argb != surface) SDL_FreeSurface(argb);
-    return raster;
-}
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface)
     : window_(window), renderer_(renderer), surface_(surface), images_(kImageCacheCapacity, kImageCacheBytes),
       texts_(kTextCacheCapacity, kTextCacheBytes), turned_(kTurnedCacheCapacity, kTurnedCacheBytes),
       pieces_(kPieceCacheCapacity, kPieceCacheBytes) {
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SetComposeDirectly(true);
 }
 
+bool SdlRenderer::ComposableFormat(const SDL_Surface* s) {
+    // The alpha byte of an XRGB surface is ignored by whoever reads it, so the layout is the same.
+    return s && !SDL_MUSTLOCK(s) &&
+           (s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888);
+}
+
 void SdlRenderer::SetComposeDirectly(bool on) {
+    if (UsesWindowSurface()) return;  // the window surface path has nothing else to draw with
     on = on && surface_ && !window_ && surface_->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(surface_);
     if (on == ComposesDirectly()) return;
     // What the caches hold belongs to one path only.
@@ -101,14 +100,67 @@ void SdlRenderer::SetComposeDirectly(bool on) {
     texts_.Clear();
     turned_.Clear();
     pieces_.Clear();
+    target_ = on ? surface_ : nullptr;
+    pending_.clear();
     compositor_ = on ? std::make_unique<Compositor>(static_cast<std::uint32_t*>(surface_->pixels), surface_->w,
                                                     surface_->h, surface_->pitch / 4)
                      : nullptr;
 }
 
+bool SdlRenderer::AttachWindowSurface() {
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    if (!s) {
+        if (!surfaceFailed_) Log::Error(std::string("cannot draw into the window: ") + SDL_GetError());
+        surfaceFailed_ = true;
+        return false;
+    }
+    surfaceFailed_ = false;
+    if (!invalid_ && s == windowSurface_ && compositor_ && s->w == attachedW_ && s->h == attachedH_ &&
+        s->pixels == attachedPixels_)
+        return true;
+    // A new window surface (the first, or after a resize or an exposure): everything is drawn again.
+    invalid_ = false;
+    windowSurface_ = s;
+    attachedW_ = s->w;
+    attachedH_ = s->h;
+    attachedPixels_ = s->pixels;
+    if (ComposableFormat(s)) {
+        if (surface_) SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+        target_ = s;
+    } else {
+        // Another pixel layout: the frame is composed aside and converted into the window on present.
+        if (!surface_ || surface_->w != s->w || surface_->h != s->h) {
+            if (surface_) SDL_FreeSurface(surface_);
+            surface_ = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!surface_) {
+                Log::Error(std::string("cannot make the frame: ") + SDL_GetError());
+                compositor_.reset();
+                target_ = nullptr;
+                return false;
+            }
+            SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
+        }
+        target_ = surface_;
+    }
+    pending_.clear();
+    compositor_ = std::make_unique<Compositor>(static_cast<std::uint32_t*>(target_->pixels), target_->w, target_->h,
+                                               target_->pitch / 4);
+    return true;
+}
+
+std::uint32_t SdlRenderer::WindowSurfaceFormat() const {
+    return UsesWindowSurface() && windowSurface_ ? windowSurface_->format->format : 0;
+}
+
+void SdlRenderer::Invalidate() {
+    invalid_ = true;
+    if (compositor_) compositor_->Invalidate();
+}
+
 const SdlTextureCache::Entry* SdlRenderer::Keep(SdlTextureCache& cache, const std::string& key, SDL_Surface* surface) {
     if (compositor_) {
-        auto raster = RasterOf(surface);
+        auto raster = SdlPictureLoader::RasterOf(surface);
         SDL_FreeSurface(surface);
         return raster ? &cache.Insert(key, std::move(raster)) : nullptr;
     }
@@ -139,12 +191,16 @@ SdlRenderer::~SdlRenderer() {
     pieces_.Clear();
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
+    compositor_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
-    if (window_) SDL_DestroyWindow(window_);
+    if (window_) SDL_DestroyWindow(window_);  // the window surface goes with it
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(std::string& error) {
+std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(WindowPath path, std::string& error) {
+    // No GL at all on the default path: SDL hands out a plain memory surface that it copies into the
+    // window (shared memory on X11), which starts fast and small where there is no GPU.
+    if (path == WindowPath::Surface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!SdlContext::Init(true, error)) return nullptr;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_Window* window = SDL_CreateWindow("Puzzles", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
@@ -152,6 +208,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateWindowed(std::string& error) {
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
+    }
+    if (path == WindowPath::Surface) {
+        std::unique_ptr<SdlRenderer> r(new SdlRenderer(window, nullptr, nullptr));
+        if (!r->AttachWindowSurface()) {
+            error = std::string("cannot draw into the window: ") + SDL_GetError();
+            return nullptr;
+        }
+        return r;
     }
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) {
@@ -186,21 +250,33 @@ std::unique_ptr<SdlRenderer> SdlRenderer::CreateOffscreen(int width, int height,
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(nullptr, renderer, surface));
 }
 
+void SdlRenderer::OutputSize(int& w, int& h) const {
+    w = h = 0;
+    if (renderer_)
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    else if (window_)
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+}
+
 int SdlRenderer::OutputWidth() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    OutputSize(w, h);
     return w;
 }
 
 int SdlRenderer::OutputHeight() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    OutputSize(w, h);
     return h;
 }
 
 SdlRenderer::Letterbox SdlRenderer::Fit() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    OutputSize(w, h);
+    return FitTo(w, h);
+}
+
+SdlRenderer::Letterbox SdlRenderer::FitTo(int w, int h) {
     Letterbox lb;
     if (w <= 0 || h <= 0) return lb;
     lb.scale = std::min(w / kReferenceWidth, h / ReferenceFrame::Height());
@@ -225,20 +301,19 @@ void SdlRenderer::WindowSize(int& w, int& h) const {
     if (window_)
         SDL_GetWindowSize(window_, &w, &h);
     else
-        SDL_GetRendererOutputSize(renderer_, &w, &h);
+        OutputSize(w, h);
 }
 
 bool SdlRenderer::WindowToReference(float windowX, float windowY, float& refX, float& refY) const {
-    int ww = 0, wh = 0, ow = 0, oh = 0;
+    int ww = 0, wh = 0;
     WindowSize(ww, wh);
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     if (ww <= 0 || wh <= 0) return false;
     return NormalizedToReference(windowX / ww, windowY / wh, refX, refY);
 }
 
 bool SdlRenderer::NormalizedToReference(float normX, float normY, float& refX, float& refY) const {
     int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    OutputSize(ow, oh);
     auto lb = Fit();
     if (lb.scale <= 0) return false;
     refX = (normX * ow - lb.offsetX) / lb.scale;
@@ -251,7 +326,7 @@ bool SdlRenderer::NormalizedToReference(float normX, float normY, float& refX, f
 void SdlRenderer::ReferenceToWindow(float refX, float refY, float& windowX, float& windowY) const {
     int ww = 0, wh = 0, ow = 0, oh = 0;
     WindowSize(ww, wh);
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    OutputSize(ow, oh);
     auto lb = Fit();
     windowX = ow > 0 ? (lb.offsetX + refX * lb.scale) * ww / ow : 0;
     windowY = oh > 0 ? (lb.offsetY + refY * lb.scale) * wh / oh : 0;
@@ -274,19 +349,38 @@ void SdlRenderer::ReportOnce(const std::string& path, const std::string& problem
 }
 
 void SdlRenderer::Draw(const DrawList& list) {
+    if (UsesWindowSurface() && !AttachWindowSurface()) return;
+    if (!compositor_) {
+        // Drawn through SDL: a frame equal to the one shown is not drawn or presented again.
+        int w = 0, h = 0;
+        OutputSize(w, h);
+        if (drawn_ && !invalid_ && !provisional_ && w == lastW_ && h == lastH_ && list.commands == last_.commands &&
+            list.background == last_.background)
+            return;
+        invalid_ = false;
+        lastW_ = w, lastH_ = h;
+    }
+    Render(list);
+}
+
+void SdlRenderer::Render(const DrawList& list) {
     ++frame_;
+    provisional_ = false;
     auto lb = Fit();
     if (compositor_) {
         Compositor& out = *compositor_;
         out.ClearClip();
-        const int ow = surface_->w, oh = surface_->h;
+        const int ow = target_->w, oh = target_->h;
         const SDL_Rect bars[] = {{0, 0, ow, lb.areaY},
                                  {0, lb.areaY + lb.areaH, ow, oh - lb.areaY - lb.areaH},
                                  {0, lb.areaY, lb.areaX, lb.areaH},
                                  {lb.areaX + lb.areaW, lb.areaY, ow - lb.areaX - lb.areaW, lb.areaH}};
         for (const auto& bar : bars) out.Fill(bar.x, bar.y, bar.w, bar.h, 0, 0, 0, 255, false);
         out.SetClip(lb.areaX, lb.areaY, lb.areaW, lb.areaH);
+        Preload(list, lb);
         const Color& bg = list.background;
+        // Every pixel starts from an opaque fill, so any part of the frame can be drawn again alone.
+        if (Byte(bg.a) != 255) out.Fill(lb.areaX, lb.areaY, lb.areaW, lb.areaH, 0, 0, 0, 255, false);
         out.Fill(lb.areaX, lb.areaY, lb.areaW, lb.areaH, Byte(bg.r), Byte(bg.g), Byte(bg.b), Byte(bg.a),
                  Byte(bg.a) != 255);
         for (const auto& c : list.commands) {
@@ -297,6 +391,15 @@ void SdlRenderer::Draw(const DrawList& list) {
             }
         }
         out.Finish();
+        // Kept until shown: a frame drawn for a screenshot and then again unchanged is still shown once.
+        for (const auto& d : out.Damage()) pending_.push_back(d);
+        if (pending_.size() > Compositor::kMaxDamage) {
+            Compositor::Box all = pending_.front();
+            for (const auto& d : pending_)
+                all = {std::min(all.x0, d.x0), std::min(all.y0, d.y0), std::max(all.x1, d.x1), std::max(all.y1, d.y1)};
+            pending_.assign(1, all);
+        }
+        changed_ = !pending_.empty();
         drawn_ = true;
         presented_ = false;
         return;
@@ -306,7 +409,7 @@ void SdlRenderer::Draw(const DrawList& list) {
     // Only the bars are cleared: the reference area is filled right after, and in software every
     // full-frame pass costs close to a millisecond.
     int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    OutputSize(ow, oh);
     const SDL_Rect bars[] = {{0, 0, ow, area.y},
                              {0, area.y + area.h, ow, oh - area.y - area.h},
                              {0, area.y, area.x, area.h},
@@ -329,7 +432,8 @@ void SdlRenderer::Draw(const DrawList& list) {
             case DrawCommand::Kind::Fill: DrawFill(c, lb); break;
         }
     }
-    if (window_ && &list != &last_) last_ = list;
+    if (&list != &last_) last_ = list;
+    changed_ = true;
     drawn_ = true;
     presented_ = false;
 }
@@ -348,50 +452,111 @@ void SdlRenderer::DrawFill(const DrawCommand& c, const Letterbox& lb) {
     SDL_RenderFillRectF(renderer_, &r);
 }
 
+std::string SdlRenderer::PickKey(const std::string& path, int outW, int outH, int& bw, int& bh, bool commit,
+                                 bool steady) {
+    bw = bh = 0;
+    if (!IsSvg(path)) return path;
+    // A picture that has just appeared, or a size held for two frames in a row, is at rest: it
+    // gets a raster of exactly its size, which is sharper and blits without scaling. A picture
+    // whose size keeps changing from frame to frame shares bucketed rasters.
+    std::string exact = path + '=' + std::to_string(outW) + 'x' + std::to_string(outH);
+    bool atRest = steady || images_.Contains(exact);
+    if (!atRest) {
+        auto asked = lastAsked_.find(exact);
+        auto streak = streaks_.find(path);
+        // Drawn in the frame before too: the streak goes on; else the picture appears anew.
+        const bool appearing = streak == streaks_.end() || streak->second.last + 1 < frame_ ||
+                               streak->second.since == frame_;
+        atRest = appearing || (asked != lastAsked_.end() && asked->second + 1 == frame_);
+    }
+    if (commit) {
+        if (lastAsked_.size() > 4096) lastAsked_.clear();
+        if (streaks_.size() > 4096) streaks_.clear();
+        auto [streak, first] = streaks_.try_emplace(path, Streak{frame_, frame_});
+        if (!first && streak->second.last + 1 < frame_) streak->second.since = frame_;
+        streak->second.last = frame_;
+        lastAsked_[exact] = frame_;
+    }
+    if (atRest) {
+        bw = std::clamp(outW, 1, kMaxRaster);
+        bh = std::clamp(outH, 1, kMaxRaster);
+        return exact;
+    }
+    if (commit) provisional_ = true;
+    bw = Bucket(static_cast<float>(outW));
+    bh = Bucket(static_cast<float>(outH));
+    return path + '#' + std::to_string(bw) + 'x' + std::to_string(bh);
+}
+
+std::vector<SdlPictureLoader::Request> SdlRenderer::PicturesFor(const DrawList& list, int outputWidth,
+                                                                int outputHeight) {
+    const Letterbox lb = FitTo(outputWidth, outputHeight);
+    std::vector<SdlPictureLoader::Request> wanted;
+    for (const auto& c : list.commands) {
+        if (c.kind != DrawCommand::Kind::Image || c.image.empty() || c.dest.w <= 0 || c.dest.h <= 0 ||
+            c.region.w <= 0 || c.region.h <= 0)
+            continue;
+        const SDL_FRect dst = OutputRect(c.dest, lb.scale, lb.offsetX, lb.offsetY);
+        int outW = 0, outH = 0;
+        bool cut = false;
+        RasterSize(c, dst, outW, outH, cut);
+        SdlPictureLoader::Request r;
+        r.path = c.image;
+        r.svg = IsSvg(c.image);
+        // Named as PickKey names a picture that appears.
+        r.key = r.svg ? c.image + '=' + std::to_string(outW) + 'x' + std::to_string(outH) : c.image;
+        r.width = std::clamp(outW, 1, kMaxRaster);
+        r.height = std::clamp(outH, 1, kMaxRaster);
+        if (std::none_of(wanted.begin(), wanted.end(), [&](const auto& w) { return w.key == r.key; }))
+            wanted.push_back(std::move(r));
+    }
+    return wanted;
+}
+
+void SdlRenderer::Adopt(std::vector<SdlPictureLoader::Loaded> loaded) {
+    if (!compositor_) return;  // rasters are for the compositor only
+    for (auto& l : loaded)
+        if (l.raster && !images_.Contains(l.key)) images_.Insert(l.key, std::move(l.raster));
+}
+
+void SdlRenderer::Preload(const DrawList& list, const Letterbox& lb) {
+    std::vector<SdlPictureLoader::Request> wanted;
+    for (const auto& c : list.commands) {
+        if (c.kind != DrawCommand::Kind::Image || c.image.empty() || c.dest.w <= 0 || c.dest.h <= 0 ||
+            c.region.w <= 0 || c.region.h <= 0 || reported_.count(c.image))
+            continue;
+        const SDL_FRect dst = OutputRect(c.dest, lb.scale, lb.offsetX, lb.offsetY);
+        int outW = 0, outH = 0;
+        bool cut = false;
+        RasterSize(c, dst, outW, outH, cut);
+        SdlPictureLoader::Request r;
+        r.path = c.image;
+        r.svg = IsSvg(c.image);
+        r.key = PickKey(c.image, outW, outH, r.width, r.height, false, cut);
+        if (images_.Contains(r.key) ||
+            std::any_of(wanted.begin(), wanted.end(), [&](const auto& w) { return w.key == r.key; }))
+            continue;
+        wanted.push_back(std::move(r));
+    }
+    // One missing picture is read where it is drawn; several (a new screen) at once.
+    if (wanted.size() < 2) return;
+    const unsigned threads = std::min(4u, std::max(1u, std::thread::hardware_concurrency()));
+    for (auto& loaded : SdlPictureLoader::LoadRasters(wanted, threads))
+        if (loaded.raster) images_.Insert(loaded.key, std::move(loaded.raster));
+    // A picture that failed is tried again where it is drawn, which reports it.
+}
+
 const SdlTextureCache::Entry* SdlRenderer::Image(const std::string& path, int outW, int outH, bool steady) {
     if (reported_.count(path)) return nullptr;
     const bool svg = IsSvg(path);
     int bw = 0, bh = 0;
-    std::string key = path;
-    if (svg) {
-        // A size held for two frames in a row is at rest: it gets a raster of exactly its size, which
-        // is sharper and blits without scaling. A size that keeps changing shares bucketed rasters.
-        std::string exact = path + '=' + std::to_string(outW) + 'x' + std::to_string(outH);
-        if (auto* e = images_.Find(exact)) return e;
-        if (lastAsked_.size() > 4096) lastAsked_.clear();
-        auto [it, fresh] = lastAsked_.try_emplace(exact, frame_);
-        const bool atRest = steady || (!fresh && it->second + 1 == frame_);
-        if (it->second != frame_) it->second = frame_;
-        if (atRest) {
-            bw = std::clamp(outW, 1, kMaxRaster);
-            bh = std::clamp(outH, 1, kMaxRaster);
-            key = exact;
-        } else {
-            bw = Bucket(static_cast<float>(outW));
-            bh = Bucket(static_cast<float>(outH));
-            key += '#' + std::to_string(bw) + 'x' + std::to_string(bh);
-            if (auto* e = images_.Find(key)) return e;
-        }
-    } else if (auto* e = images_.Find(key)) {
-        return e;
-    }
+    const std::string key = PickKey(path, outW, outH, bw, bh, true, steady);
+    if (auto* e = images_.Find(key)) return e;
 
-    const std::string file = Content::Path(path).string();
-    SDL_Surface* surface = nullptr;
-    if (svg) {
-        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-        if (!rw) {
-            ReportOnce(path, "cannot be read");
-            return nullptr;
-        }
-        surface = IMG_LoadSizedSVG_RW(rw, bw, bh);
-        SDL_RWclose(rw);
-    } else {
-        surface = IMG_Load(file.c_str());
-    }
-    if (!surface || surface->w <= 0 || surface->h <= 0) {
-        ReportOnce(path, std::string("cannot be loaded as an image: ") + IMG_GetError());
-        if (surface) SDL_FreeSurface(surface);
+    std::string problem;
+    SDL_Surface* surface = SdlPictureLoader::LoadSurface({key, path, bw, bh, svg}, problem);
+    if (!surface) {
+        ReportOnce(path, problem);
         return nullptr;
     }
     // The rasteriser gives ABGR; the frame is ARGB. Converting once here keeps the software blitter
@@ -426,9 +591,10 @@ void SdlRenderer::DrawImage(const DrawCommand& c, const Letterbox& lb) {
     if (cut && (region.w <= 0 || region.h <= 0)) return;
     SDL_FRect dst = OutputRect(c.dest, lb.scale, lb.offsetX, lb.offsetY);
     // A piece of a picture: the whole picture is rasterised at the size at which the piece fills dest.
-    const int fullW = cut ? std::max(1, static_cast<int>(std::lround(dst.w / region.w))) : static_cast<int>(std::ceil(dst.w));
-    const int fullH = cut ? std::max(1, static_cast<int>(std::lround(dst.h / region.h))) : static_cast<int>(std::ceil(dst.h));
-    auto* e = Image(c.image, fullW, fullH, cut);
+    int fullW = 0, fullH = 0;
+    bool steady = false;
+    RasterSize(c, dst, fullW, fullH, steady);
+    auto* e = Image(c.image, fullW, fullH, steady);
     if (!e) return;
     const SDL_Rect piece = cut ? PieceOf(region, e->width, e->height) : SDL_Rect{0, 0, e->width, e->height};
     if (piece.w <= 0 || piece.h <= 0) return;
@@ -492,13 +658,12 @@ _TTF_Font* SdlRenderer::Font(const std::string& path, int pixelSize) {
     return font;
 }
 
-const SdlTextureCache::Entry* SdlRenderer::TextTexture(const DrawCommand& c, int pixelSize, int outlinePx,
-                                                       std::string* keyOut) {
-    const int align = c.hAlign == HAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
-                      : c.hAlign == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                  : TTF_WRAPPED_ALIGN_CENTER;
+std::string SdlRenderer::TextKey(const DrawCommand& c, int pixelSize, int outlinePx, int& align, int& wrapPx) {
+    align = c.hAlign == HAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+            : c.hAlign == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                        : TTF_WRAPPED_ALIGN_CENTER;
     // Wrapped text breaks at the width of its rectangle in output pixels (0: only at line feeds).
-    const int wrapPx = c.wrap ? std::max(1, static_cast<int>(c.dest.w * static_cast<float>(pixelSize) / std::max(1.0f, c.fontSize))) : 0;
+    wrapPx = c.wrap ? std::max(1, static_cast<int>(c.dest.w * static_cast<float>(pixelSize) / std::max(1.0f, c.fontSize))) : 0;
     std::string key = c.text;
     key += '\x1f' + std::to_string(wrapPx);
     key += '\x1f' + c.font + '\x1f' + std::to_string(pixelSize) + '\x1f' + std::to_string(align);
@@ -508,35 +673,84 @@ const SdlTextureCache::Entry* SdlRenderer::TextTexture(const DrawCommand& c, int
         key += '\x1f' + std::to_string(outlinePx) + ':' + std::to_string(Byte(c.outline.r)) + ',' +
                std::to_string(Byte(c.outline.g)) + ',' + std::to_string(Byte(c.outline.b)) + ',' +
                std::to_string(Byte(c.outline.a));
+    return key;
+}
+
+SDL_Surface* SdlRenderer::RenderText(_TTF_Font* font, const DrawCommand& c, int align, int wrapPx, int outlinePx) {
+    TTF_SetFontWrappedAlign(font, align);
+    const SDL_Color fg{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 255};
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), fg, static_cast<Uint32>(wrapPx));
+    if (!surface || outlinePx <= 0) return surface;
+    // The outline is the same text drawn with a thicker pen beneath the plain glyphs.
+    TTF_SetFontOutline(font, outlinePx);
+    const SDL_Color oc{Byte(c.outline.r), Byte(c.outline.g), Byte(c.outline.b), Byte(c.outline.a)};
+    SDL_Surface* under = TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), oc, static_cast<Uint32>(wrapPx));
+    TTF_SetFontOutline(font, 0);
+    if (under) {
+        SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+        SDL_Rect at{(under->w - surface->w) / 2, (under->h - surface->h) / 2, surface->w, surface->h};
+        SDL_BlitSurface(surface, nullptr, under, &at);
+        SDL_FreeSurface(surface);
+        surface = under;
+    }
+    return surface;
+}
+
+const SdlTextureCache::Entry* SdlRenderer::TextTexture(const DrawCommand& c, int pixelSize, int outlinePx,
+                                                       std::string* keyOut) {
+    int align = 0, wrapPx = 0;
+    const std::string key = TextKey(c, pixelSize, outlinePx, align, wrapPx);
     if (keyOut) *keyOut = key;
     if (auto* e = texts_.Find(key)) return e;
 
     TTF_Font* font = Font(c.font, pixelSize);
     if (!font) return nullptr;
-    TTF_SetFontWrappedAlign(font, align);
-    const SDL_Color fg{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 255};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), fg, static_cast<Uint32>(wrapPx));
+    SDL_Surface* surface = RenderText(font, c, align, wrapPx, outlinePx);
     if (!surface) {
         // Once a font, not once a label: a font that cannot draw one text usually draws none.
         if (reported_.insert(c.font + '\x1f' + "text").second)
             ContentFaults::Report("content/" + c.font + ": cannot draw text (first: \"" + c.text + "\"): " + TTF_GetError());
         return nullptr;
     }
-    if (outlinePx > 0) {
-        // The outline is the same text drawn with a thicker pen beneath the plain glyphs.
-        TTF_SetFontOutline(font, outlinePx);
-        const SDL_Color oc{Byte(c.outline.r), Byte(c.outline.g), Byte(c.outline.b), Byte(c.outline.a)};
-        SDL_Surface* under = TTF_RenderUTF8_Blended_Wrapped(font, c.text.c_str(), oc, static_cast<Uint32>(wrapPx));
-        TTF_SetFontOutline(font, 0);
-        if (under) {
-            SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
-            SDL_Rect at{(under->w - surface->w) / 2, (under->h - surface->h) / 2, surface->w, surface->h};
-            SDL_BlitSurface(surface, nullptr, under, &at);
+    return Keep(texts_, key, surface);
+}
+
+std::vector<SdlPictureLoader::Loaded> SdlRenderer::PrepareTexts(const DrawList& list, int outputWidth,
+                                                                int outputHeight) {
+    const Letterbox lb = FitTo(outputWidth, outputHeight);
+    std::vector<SdlPictureLoader::Loaded> out;
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    for (const auto& c : list.commands) {
+        if (c.kind != DrawCommand::Kind::Text || c.text.empty() || c.font.empty() || c.fontSize <= 0 || c.color.a <= 0)
+            continue;
+        // As DrawText sizes them.
+        const int pixelSize = std::max(1, static_cast<int>(std::lround(c.fontSize * lb.scale)));
+        const int outlinePx =
+            c.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(c.outlineWidth * lb.scale))) : 0;
+        int align = 0, wrapPx = 0;
+        std::string key = TextKey(c, pixelSize, outlinePx, align, wrapPx);
+        if (std::any_of(out.begin(), out.end(), [&](const auto& l) { return l.key == key; })) continue;
+        auto [it, fresh] = fonts.try_emplace({c.font, pixelSize}, nullptr);
+        if (fresh) it->second = TTF_OpenFont(Content::Path(c.font).string().c_str(), pixelSize);
+        if (!it->second) continue;  // reported when the frame is drawn
+        if (SDL_Surface* surface = RenderText(it->second, c, align, wrapPx, outlinePx)) {
+            SdlPictureLoader::Loaded l;
+            l.key = std::move(key);
+            l.path = c.font;
+            l.raster = SdlPictureLoader::RasterOf(surface);
             SDL_FreeSurface(surface);
-            surface = under;
+            if (l.raster) out.push_back(std::move(l));
         }
     }
-    return Keep(texts_, key, surface);
+    for (auto& [k, font] : fonts)
+        if (font) TTF_CloseFont(font);
+    return out;
+}
+
+void SdlRenderer::AdoptTexts(std::vector<SdlPictureLoader::Loaded> texts) {
+    if (!compositor_) return;
+    for (auto& t : texts)
+        if (t.raster && !texts_.Contains(t.key)) texts_.Insert(t.key, std::move(t.raster));
 }
 
 void SdlRenderer::DrawText(const DrawCommand& c, const Letterbox& lb) {
@@ -580,20 +794,81 @@ void SdlRenderer::DrawText(const DrawCommand& c, const Letterbox& lb) {
 }
 
 void SdlRenderer::Present() {
-    SDL_RenderPresent(renderer_);
+    if (!changed_) return;  // the window (or the surface) already shows this frame
+    changed_ = false;
     presented_ = true;
+    ++presents_;
+    if (!compositor_) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    std::vector<SDL_Rect> rects;
+    lastPresentedArea_.clear();
+    for (const auto& d : pending_) {
+        rects.push_back({d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0});
+        lastPresentedArea_.push_back({static_cast<float>(d.x0), static_cast<float>(d.y0), static_cast<float>(d.x1 - d.x0),
+                                      static_cast<float>(d.y1 - d.y0)});
+    }
+    pending_.clear();
+    if (!UsesWindowSurface()) return;
+    if (target_ != windowSurface_) {
+        for (SDL_Rect r : rects) {
+            SDL_Rect to = r;
+            SDL_BlitSurface(surface_, &r, windowSurface_, &to);
+        }
+    }
+    if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0) {
+        // The window changed under us (a resize): the next frame is drawn whole into its new surface.
+        Log::Debug(std::string("cannot update the window: ") + SDL_GetError());
+        Invalidate();
+    }
 }
 
-bool SdlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error) {
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
-    if (window_ && presented_ && drawn_) Draw(last_);
+bool SdlRenderer::ReadArea(const SDL_Rect& area, void* rgba, int pitch, std::string& error) {
+    if (compositor_) {
+        // The composed frame is still in its surface, shown or not.
+        const auto* from = static_cast<const std::uint8_t*>(target_->pixels) + static_cast<std::size_t>(area.y) * target_->pitch +
+                           static_cast<std::size_t>(area.x) * 4;
+        if (target_->format->format == SDL_PIXELFORMAT_RGB888) {
+            // No alpha in the window: the frame is opaque.
+            if (SDL_ConvertPixels(area.w, area.h, SDL_PIXELFORMAT_RGB888, from, target_->pitch, SDL_PIXELFORMAT_RGBA32,
+                                  rgba, pitch) != 0) {
+                error = std::string("cannot read the frame back: ") + SDL_GetError();
+                return false;
+            }
+            for (int y = 0; y < area.h; ++y) {
+                auto* row = static_cast<std::uint8_t*>(rgba) + static_cast<std::size_t>(y) * pitch;
+                for (int x = 0; x < area.w; ++x) row[4 * x + 3] = 255;
+            }
+            return true;
+        }
+        if (SDL_ConvertPixels(area.w, area.h, target_->format->format, from, target_->pitch, SDL_PIXELFORMAT_RGBA32,
+                              rgba, pitch) != 0) {
+            error = std::string("cannot read the frame back: ") + SDL_GetError();
+            return false;
+        }
+        return true;
+    }
+    // After Present a window's back buffer is undefined: the last frame is drawn again to be read.
+    if (window_ && presented_ && drawn_) Render(last_);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) != 0) {
+    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, rgba, pitch) != 0) {
         error = std::string("cannot read the frame back: ") + SDL_GetError();
         return false;
     }
     return true;
+}
+
+bool SdlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error) {
+    if (compositor_) {
+        width = target_->w;
+        height = target_->h;
+    } else {
+        OutputSize(width, height);
+    }
+    rgba.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    if (!drawn_) return true;  // nothing drawn yet: black, as a fresh window
+    return ReadArea({0, 0, width, height}, rgba.data(), width * 4, error);
 }
 
 namespace {
@@ -617,18 +892,13 @@ bool SdlRenderer::SavePng(const std::filesystem::path& file, std::string& error)
         error = "nothing has been drawn yet";
         return false;
     }
-    // After Present a window's back buffer is undefined: draw the last frame again to read it.
-    if (window_ && presented_) Draw(last_);
     auto lb = Fit();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, lb.areaW, lb.areaH, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) {
         error = std::string("cannot make the picture: ") + SDL_GetError();
         return false;
     }
-    SDL_Rect area{lb.areaX, lb.areaY, lb.areaW, lb.areaH};
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    bool ok = SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
-    if (!ok) error = std::string("cannot read the frame back: ") + SDL_GetError();
+    bool ok = ReadArea({lb.areaX, lb.areaY, lb.areaW, lb.areaH}, shot->pixels, shot->pitch, error);
     std::string png;
     if (ok) {
         SDL_RWops* rw = SDL_AllocRW();

@@ -9,6 +9,7 @@
 #include "common/store_links.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/runtime/game_host.h"
 #include "platform/services/analytics_service.h"
 #include "platform/services/application.h"
 #include "platform/services/calendar.h"
@@ -147,4 +148,23 @@ TEST(AnalyticsLog, AnEventThatCannotBeWrittenIsReportedAndLeavesNoPartLine) {
     EXPECT_NE(Log::Errors()[1].find("/dev/full: the event \"a_Game Start\" is lost: No space left on device"), std::string::npos) << Log::Errors()[1];
     std::filesystem::remove(file);
     Log::SetEcho(true);
+}
+
+// Random deals: a fixed seed without a setting (tests and headless runs repeat), a new one when given.
+TEST(GameHostSeed, TheSeedDecidesTheDeal) {
+    auto deal = [](std::optional<unsigned> seed) {
+        engine::GameHost::Config config;
+        config.screens = {engine::ScreenDef{"empty", [](engine::Engine&) {}}};
+        config.seed = seed;
+        std::string error;
+        auto host = engine::GameHost::Create(std::move(config), error);
+        EXPECT_TRUE(host) << error;
+        std::vector<int> draws;
+        for (int i = 0; i < 16; ++i) draws.push_back(host->engine().RandomRange(0, 1000));
+        return draws;
+    };
+    EXPECT_EQ(deal(std::nullopt), deal(std::nullopt));
+    EXPECT_EQ(deal(7u), deal(7u));
+    EXPECT_NE(deal(7u), deal(8u));
+    EXPECT_NE(deal(std::nullopt), deal(8u));
 }

@@ -46,12 +46,22 @@ TEST(AudioDeviceTest, SdlDevicePlaysShippedClipsAndReportsMissingOnesOnce) {
     videotest::StartSdl();
     Content::SetDirForTests(PUZZLES_SOURCE_CONTENT_DIR);
     auto dev = SdlAudioDevice::Create();
-    if (!SdlContext::audioAvailable()) {
-        EXPECT_TRUE(dynamic_cast<NullAudioDevice*>(dev.get()));
+    // Before the device opens, the music asked for waits for it and clips are not heard.
+    int owner = 0;
+    dev->PlayOnce("audio/coin.wav", 1);
+    EXPECT_EQ(dev->CachedClips(), 0u);
+    dev->PlayMusic(&owner, "audio/music_loop.wav", true, 1);
+    EXPECT_TRUE(dev->MusicPlaying());
+    EXPECT_EQ(dev->CurrentMusic(), "audio/music_loop.wav");
+    if (!dev->Start()) {
+        EXPECT_FALSE(dev->MusicPlaying());
         GTEST_SKIP() << "no audio device here, not even SDL's silent one";
     }
-    auto* sdl = dynamic_cast<SdlAudioDevice*>(dev.get());
-    ASSERT_TRUE(sdl);
+    EXPECT_TRUE(dev->MusicPlaying());
+    EXPECT_EQ(dev->CurrentMusic(), "audio/music_loop.wav");
+    dev->StopMusic(&owner);
+    EXPECT_FALSE(dev->MusicPlaying());
+    auto* sdl = dev.get();
     CheckMusicOwnership(*sdl);
     sdl->PlayOnce("audio/coin.wav", 1);
     sdl->PlayOnce("audio/coin.wav", 0.5f);

@@ -260,12 +260,19 @@ TEST_F(RendererTest, MissingOrBrokenImagesAreLoggedOnceAndDrawNothing) {
 
 TEST_F(RendererTest, SvgSizesShareBucketsAndTextCacheStaysBounded) {
     auto r = Make();
-    // 97..104 output pixels all round up to the same 104 px raster.
-    for (int size = 97; size <= 104; ++size) DrawOne(*r, {Image("sprites/white.svg", {0, 0, float(size), float(size)})});
+    // A picture that appears is rasterised at its exact size at once.
+    DrawOne(*r, {Image("sprites/white.svg", {0, 0, 97, 97})});
     EXPECT_EQ(r->ImageCacheSize(), 1u);
+    // While its size changes from frame to frame, 98..104 output pixels share one 104 px raster.
+    for (int size = 98; size <= 104; ++size) DrawOne(*r, {Image("sprites/white.svg", {0, 0, float(size), float(size)})});
+    EXPECT_EQ(r->ImageCacheSize(), 2u);
     // A size held for a second frame gets its own exact raster, once.
     for (int frame = 0; frame < 4; ++frame) DrawOne(*r, {Image("sprites/white.svg", {0, 0, 300, 300})});
-    EXPECT_EQ(r->ImageCacheSize(), 3u);
+    EXPECT_EQ(r->ImageCacheSize(), 4u);
+    // Gone for a frame and back: it appears anew, exact at once.
+    DrawOne(*r, {});
+    DrawOne(*r, {Image("sprites/white.svg", {0, 0, 200, 200})});
+    EXPECT_EQ(r->ImageCacheSize(), 5u);
 
     // A small output keeps the many frames quick.
     auto small = Make(108, 192);

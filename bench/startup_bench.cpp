@@ -1,0 +1,286 @@
+// How fast and how light a windowed start is, next to a bare SDL window, on an X server (run it under
+// Xvfb: bench/startup.sh). Each repetition starts a fresh process with a fresh data directory and
+// measures, from the moment before it is started:
+//   first_frame_ms  until the first grab of its window that is not one flat colour;
+//   peak_mb         its peak resident memory (VmHWM) 1.5 s after the start;
+//   idle_cpu_pct    (the program only) its CPU time over 5 s on a screen waiting for the player, as
+//                   a percentage of one core, from /proc/PID/stat.
+// The program is measured on the game picker (no --game), on Heistgrid's home screen
+// (--game heistgrid) and on its first level (a script plays there).
+// The benchmark's time is the first painted frame. Read the medians (10 repetitions by default,
+// PUZZLES_STARTUP_RUNS=N to change).
+// Set PUZZLES_BENCH_GRABS=DIR to keep each run's first painted grab and its last one as PPM files.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <benchmark/benchmark.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+enum class Subject { BareWindow, Picker, GameHome, GamePlay };
+
+fs::path BenchDir() {
+    std::error_code ec;
+    auto exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path(".") : exe.parent_path();
+}
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Starts a program with its output thrown away; its process id, or -1.
+pid_t Spawn(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (std::FILE* null = std::fopen("/dev/null", "w")) {
+            dup2(fileno(null), 1);
+            dup2(fileno(null), 2);
+        }
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+void Stop(pid_t pid) {
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 200; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+bool Exited(pid_t pid) {
+    int status = 0;
+    return waitpid(pid, &status, WNOHANG) == pid;
+}
+
+// Peak resident memory so far, in MB (VmHWM of /proc/PID/status).
+double PeakMb(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return -1;
+}
+
+// User and system CPU time so far, in seconds (fields 14 and 15 of /proc/PID/stat).
+double CpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string f;
+    unsigned long long utime = 0, stime = 0;
+    // After the name: state is field 3, utime field 14.
+    for (int field = 3; field <= 15 && fields >> f; ++field) {
+        if (field == 14) utime = std::stoull(f);
+        if (field == 15) stime = std::stoull(f);
+    }
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }  // a window not mapped yet cannot be grabbed
+
+class XServer {
+public:
+    XServer() : display_(XOpenDisplay(nullptr)) {
+        if (display_) {
+            XSetErrorHandler(IgnoreXErrors);
+            pidAtom_ = XInternAtom(display_, "_NET_WM_PID", False);
+        }
+    }
+    ~XServer() {
+        if (display_) XCloseDisplay(display_);
+    }
+    explicit operator bool() const { return display_ != nullptr; }
+
+    // The top-level window of the process, or 0.
+    Window WindowOf(pid_t pid) {
+        Window root = DefaultRootWindow(display_), parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        Window found = 0;
+        if (!XQueryTree(display_, root, &root, &parent, &children, &count)) return 0;
+        for (unsigned int i = 0; i < count && !found; ++i) {
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0, after = 0;
+            unsigned char* data = nullptr;
+            if (XGetWindowProperty(display_, children[i], pidAtom_, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                                   &after, &data) == Success &&
+                data && items == 1 && format == 32 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid)
+                found = children[i];
+            if (data) XFree(data);
+        }
+        if (children) XFree(children);
+        return found;
+    }
+
+    // The window's pixels as 0xRRGGBB; false when it cannot be grabbed (not shown yet).
+    bool Grab(Window window, std::vector<std::uint32_t>& pixels, int& width, int& height) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display_, window, &attributes) || attributes.map_state != IsViewable) return false;
+        XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(attributes.width),
+                                  static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+        if (!image) return false;
+        width = image->width;
+        height = image->height;
+        pixels.resize(static_cast<std::size_t>(width) * height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) pixels[static_cast<std::size_t>(y) * width + x] = XGetPixel(image, x, y) & 0xFFFFFF;
+        XDestroyImage(image);
+        return true;
+    }
+
+private:
+    Display* display_;
+    Atom pidAtom_ = 0;
+};
+
+bool Flat(const std::vector<std::uint32_t>& pixels) {
+    for (std::uint32_t p : pixels)
+        if (p != pixels.front()) return false;
+    return true;
+}
+
+void SavePpm(const fs::path& file, const std::vector<std::uint32_t>& pixels, int width, int height) {
+    std::ofstream out(file, std::ios::binary);
+    out << "P6\n" << width << ' ' << height << "\n255\n";
+    for (std::uint32_t p : pixels) {
+        const char rgb[3] = {static_cast<char>(p >> 16), static_cast<char>(p >> 8), static_cast<char>(p)};
+        out.write(rgb, 3);
+    }
+}
+
+struct Sample {
+    double firstFrame = -1, peakMb = -1, idleCpu = -1;
+    std::string error;
+};
+
+Sample RunOnce(Subject subject, int run) {
+    Sample s;
+    XServer x;
+    if (!x) {
+        s.error = "no X display: run under Xvfb (bench/startup.sh)";
+        return s;
+    }
+    const fs::path dir = BenchDir();
+    const fs::path data = fs::temp_directory_path() / ("puzzles_startup_bench_" + std::to_string(getpid())) / std::to_string(run);
+    fs::remove_all(data);
+    fs::create_directories(data);
+    std::vector<std::string> args;
+    if (subject == Subject::BareWindow) {
+        args = {(dir / "sdl_bare_window").string()};
+    } else {
+        args = {(dir.parent_path() / "puzzles").string(), "--data-dir", data.string()};
+        if (subject != Subject::Picker) args.insert(args.end(), {"--game", "heistgrid"});
+        if (subject == Subject::GamePlay) args.insert(args.end(), {"--script", PUZZLES_BENCH_SOURCE_DIR "/startup_play.txt"});
+    }
+    const auto start = Clock::now();
+    const pid_t pid = Spawn(args);
+    if (pid < 0) {
+        s.error = "cannot start " + args[0];
+        return s;
+    }
+    const char* grabs = std::getenv("PUZZLES_BENCH_GRABS");
+    const std::string name = subject == Subject::BareWindow ? "bare"
+                             : subject == Subject::Picker   ? "picker"
+                             : subject == Subject::GameHome ? "home"
+                                                            : "play";
+    std::vector<std::uint32_t> pixels;
+    int w = 0, h = 0;
+    Window window = 0;
+    while (Clock::now() - start < std::chrono::seconds(10)) {
+        if (Exited(pid)) {
+            s.error = args[0] + " ended before showing a frame";
+            return s;
+        }
+        if (!window) window = x.WindowOf(pid);
+        if (window && x.Grab(window, pixels, w, h) && !Flat(pixels)) {
+            s.firstFrame = Seconds(Clock::now() - start) * 1000;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    if (s.firstFrame < 0) {
+        Stop(pid);
+        s.error = "no painted frame within 10 s";
+        return s;
+    }
+    if (grabs) SavePpm(fs::path(grabs) / (name + "_first_" + std::to_string(run) + ".ppm"), pixels, w, h);
+    std::this_thread::sleep_until(start + std::chrono::milliseconds(1500));
+    s.peakMb = PeakMb(pid);
+    if (subject != Subject::BareWindow) {
+        // The picker and the home screen settle in a second; the play script reaches its level in about four, and
+        // the tutorial hand there is gone three seconds later.
+        const auto settle = subject == Subject::GamePlay ? std::chrono::milliseconds(8000) : std::chrono::milliseconds(2500);
+        std::this_thread::sleep_until(start + settle);
+        const double before = CpuSeconds(pid);
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        const double after = CpuSeconds(pid);
+        s.idleCpu = (after - before) / 5 * 100;
+        if (grabs && x.Grab(window, pixels, w, h))
+            SavePpm(fs::path(grabs) / (name + "_idle_" + std::to_string(run) + ".ppm"), pixels, w, h);
+    }
+    if (Exited(pid)) s.error = args[0] + " ended early";
+    Stop(pid);
+    fs::remove_all(data);
+    return s;
+}
+
+void BM_Start(benchmark::State& state, Subject subject) {
+    static int runs = 0;
+    for (auto _ : state) {
+        Sample s = RunOnce(subject, runs++);
+        if (!s.error.empty()) {
+            state.SkipWithError(s.error.c_str());
+            break;
+        }
+        state.SetIterationTime(s.firstFrame / 1000);
+        state.counters["first_frame_ms"] = s.firstFrame;
+        state.counters["peak_mb"] = s.peakMb;
+        if (s.idleCpu >= 0) state.counters["idle_cpu_pct"] = s.idleCpu;
+    }
+}
+
+// Ten runs of each; PUZZLES_STARTUP_RUNS=N for a quicker look.
+int Runs() {
+    const char* n = std::getenv("PUZZLES_STARTUP_RUNS");
+    return n && std::atoi(n) > 0 ? std::atoi(n) : 10;
+}
+
+void Configure(benchmark::internal::Benchmark* b) {
+    b->Iterations(1)->Repetitions(Runs())->ReportAggregatesOnly(true)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(BM_Start, bare_window, Subject::BareWindow)->Apply(Configure);
+BENCHMARK_CAPTURE(BM_Start, picker, Subject::Picker)->Apply(Configure);
+BENCHMARK_CAPTURE(BM_Start, game_home, Subject::GameHome)->Apply(Configure);
+BENCHMARK_CAPTURE(BM_Start, game_play, Subject::GamePlay)->Apply(Configure);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,185 @@
+#include "platform/video/sdl_picture_loader.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <thread>
+
+#include "platform/core/content.h"
+#include "platform/video/raster.h"
+
+namespace engine {
+
+namespace {
+
+// The numbers of an attribute of the root <svg> element, and where its value lies in the text.
+struct Attribute {
+    std::size_t begin = 0, end = 0;  // the value, between the quotes
+    std::vector<double> numbers;
+};
+
+std::optional<Attribute> RootAttribute(const std::string& text, const char* name) {
+    const std::size_t root = text.find("<svg");
+    if (root == std::string::npos) return std::nullopt;
+    const std::size_t close = text.find('>', root);
+    const std::string pattern = std::string(" ") + name + "=\"";
+    const std::size_t at = text.find(pattern, root);
+    if (at == std::string::npos || at > close) return std::nullopt;
+    Attribute a;
+    a.begin = at + pattern.size();
+    a.end = text.find('"', a.begin);
+    if (a.end == std::string::npos || a.end > close) return std::nullopt;
+    std::string value = text.substr(a.begin, a.end - a.begin);
+    std::replace(value.begin(), value.end(), ',', ' ');
+    const char* p = value.c_str();
+    for (char* next = nullptr;; p = next) {
+        const double v = std::strtod(p, &next);
+        if (next == p) break;
+        a.numbers.push_back(v);
+    }
+    while (*p == ' ') ++p;
+    if (*p != '\0') return std::nullopt;  // units or anything else: not split
+    return a;
+}
+
+std::string Number(double v) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.9g", v);
+    return buffer;
+}
+
+// A large SVG rasterised as horizontal strips, one a thread: each strip is the same document with
+// its viewBox cut to the strip's rows (and one row more, so rounding never leaves a row out). The
+// strips are the same whatever the machine, so the picture is too. Null (and nothing reported)
+// when the document's root does not give its size in plain numbers: it is then drawn whole.
+SDL_Surface* LoadInStrips(const std::string& file, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+    if (!rw) return nullptr;
+    std::string text(static_cast<std::size_t>(std::max<Sint64>(SDL_RWsize(rw), 0)), '\0');
+    const bool read = SDL_RWread(rw, text.data(), 1, text.size()) == text.size();
+    SDL_RWclose(rw);
+    if (!read) return nullptr;
+    auto viewBox = RootAttribute(text, "viewBox");
+    auto tall = RootAttribute(text, "height");
+    if (!viewBox || !tall || viewBox->numbers.size() != 4 || tall->numbers.size() != 1 || viewBox->numbers[2] <= 0 ||
+        viewBox->numbers[3] <= 0 || tall->numbers[0] <= 0)
+        return nullptr;
+    const double vbY = viewBox->numbers[1], vbH = viewBox->numbers[3], docH = tall->numbers[0];
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (!out) return nullptr;
+    std::atomic<bool> ok{true};
+    auto strip = [&](int k) {
+        const int r0 = height * k / SdlPictureLoader::kStrips, r1 = height * (k + 1) / SdlPictureLoader::kStrips;
+        const int n = r1 - r0 + 1;
+        std::string doc = text;
+        const std::string box = Number(viewBox->numbers[0]) + ' ' + Number(vbY + vbH * r0 / height) + ' ' +
+                                Number(viewBox->numbers[2]) + ' ' + Number(vbH * n / height);
+        const std::string h = Number(docH * n / height);
+        // The later attribute first, so that the earlier one's place still holds.
+        if (viewBox->begin > tall->begin) {
+            doc.replace(viewBox->begin, viewBox->end - viewBox->begin, box);
+            doc.replace(tall->begin, tall->end - tall->begin, h);
+        } else {
+            doc.replace(tall->begin, tall->end - tall->begin, h);
+            doc.replace(viewBox->begin, viewBox->end - viewBox->begin, box);
+        }
+        SDL_RWops* mem = SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()));
+        SDL_Surface* part = mem ? IMG_LoadSizedSVG_RW(mem, width, n) : nullptr;
+        if (mem) SDL_RWclose(mem);
+        if (!part || part->w != width || part->h < r1 - r0 || part->format->format != SDL_PIXELFORMAT_ABGR8888) {
+            ok = false;
+        } else {
+            for (int y = 0; y < r1 - r0; ++y)
+                std::memcpy(static_cast<std::uint8_t*>(out->pixels) + static_cast<std::size_t>(r0 + y) * out->pitch,
+                            static_cast<const std::uint8_t*>(part->pixels) + static_cast<std::size_t>(y) * part->pitch,
+                            static_cast<std::size_t>(width) * 4);
+        }
+        if (part) SDL_FreeSurface(part);
+    };
+    std::vector<std::thread> workers;
+    for (int k = 1; k < SdlPictureLoader::kStrips; ++k) workers.emplace_back(strip, k);
+    strip(0);
+    for (auto& w : workers) w.join();
+    if (!ok) {
+        SDL_FreeSurface(out);
+        return nullptr;
+    }
+    return out;
+}
+
+}  // namespace
+
+SDL_Surface* SdlPictureLoader::LoadSurface(const Request& request, std::string& error) {
+    const std::string file = Content::Path(request.path).string();
+    SDL_Surface* surface = nullptr;
+    if (request.svg && static_cast<long long>(request.width) * request.height >= kStripPixels)
+        if ((surface = LoadInStrips(file, request.width, request.height))) return surface;
+    if (request.svg) {
+        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        if (!rw) {
+            error = "cannot be read";
+            return nullptr;
+        }
+        surface = IMG_LoadSizedSVG_RW(rw, request.width, request.height);
+        SDL_RWclose(rw);
+    } else {
+        surface = IMG_Load(file.c_str());
+    }
+    if (!surface || surface->w <= 0 || surface->h <= 0) {
+        error = std::string("cannot be loaded as an image: ") + IMG_GetError();
+        if (surface) SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
+}
+
+std::shared_ptr<const Raster> SdlPictureLoader::RasterOf(SDL_Surface* surface) {
+    // The SVG rasteriser's ABGR is read as it is: no full-size converted copy on the way.
+    const Uint32 format = surface->format->format;
+    const bool swapped = format == SDL_PIXELFORMAT_ABGR8888;
+    SDL_Surface* argb = surface;
+    if (format != SDL_PIXELFORMAT_ARGB8888 && !swapped) argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return nullptr;
+    std::shared_ptr<const Raster> raster;
+    if (SDL_LockSurface(argb) == 0) {
+        raster = std::make_shared<Raster>(Raster::FromStraight(static_cast<const std::uint32_t*>(argb->pixels), argb->w,
+                                                               argb->h, argb->pitch / 4, swapped));
+        SDL_UnlockSurface(argb);
+    }
+    if (argb != surface) SDL_FreeSurface(argb);
+    return raster;
+}
+
+std::vector<SdlPictureLoader::Loaded> SdlPictureLoader::LoadRasters(const std::vector<Request>& requests,
+                                                                    unsigned threads) {
+    std::vector<Loaded> out(requests.size());
+    std::atomic<std::size_t> next{0};
+    // Each worker takes the next picture not yet taken; results go to their own slots.
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < requests.size();) {
+            const Request& r = requests[i];
+            Loaded& l = out[i];
+            l.key = r.key;
+            l.path = r.path;
+            if (SDL_Surface* s = LoadSurface(r, l.error)) {
+                l.raster = RasterOf(s);
+                if (!l.raster) l.error = "cannot be converted for drawing";
+                SDL_FreeSurface(s);
+            }
+        }
+    };
+    threads = std::clamp<unsigned>(threads, 1, static_cast<unsigned>(std::max<std::size_t>(requests.size(), 1)));
+    std::vector<std::thread> workers;
+    for (unsigned t = 1; t < threads; ++t) workers.emplace_back(work);
+    work();
+    for (auto& w : workers) w.join();
+    return out;
+}
+
+}  // namespace engine
