@@ -62,6 +62,39 @@ async function slide(chrome, url) {
   return {perFrame: (t1 - t0) / Math.max(1, f1 - f0), frames: f1 - f0};
 }
 
+// The other way to draw a frame: copying a whole composed frame (1170 x 2532) to the canvas, each
+// animation frame; main-thread time per frame. The composing itself is timed by compose_frame_bench.
+async function copyFrames(chrome, url) {
+  const context = await chrome.browser.newContext(PHONE);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  await page.goto(url);
+  await page.evaluate(() => {
+    const c = document.createElement('canvas');
+    c.width = 1170;
+    c.height = 2532;
+    c.style.cssText = 'position:fixed;inset:0;width:390px;height:844px';
+    document.body.appendChild(c);
+    window.copyCtx = c.getContext('2d', {alpha: false});
+    window.copyImage = new ImageData(1170, 2532);
+  });
+  const metric = async () => (await cdp.send('Performance.getMetrics')).metrics.find((x) => x.name === 'TaskDuration').value * 1000;
+  const t0 = await metric();
+  const frames = await page.evaluate(() => new Promise((resolve) => {
+    let n = 0;
+    const step = () => {
+      window.copyImage.data[(n * 4099) % window.copyImage.data.length] = n & 255;
+      window.copyCtx.putImageData(window.copyImage, 0, 0);
+      if (++n < 30) requestAnimationFrame(step); else resolve(n);
+    };
+    requestAnimationFrame(step);
+  }));
+  const t1 = await metric();
+  await context.close();
+  return (t1 - t0) / frames;
+}
+
 async function idle(chrome, url) {
   const context = await chrome.browser.newContext(PHONE);
   const g = await Game.open(context, url);
@@ -115,6 +148,14 @@ async function idle(chrome, url) {
       console.log(`slide frame main-thread time, 390 x 844 at 3x, ${name}: median ${ms(median(runs.map((r) => r.perFrame)))}` +
                   ` (${runs.map((r) => `${r.perFrame.toFixed(2)}/${r.frames}f`).join(', ')})`);
     }
+    const copies = [];
+    for (let i = 0; i < RUNS; i++) copies.push(await copyFrames(chrome, base + 'index.html'));
+    const composer = path.resolve(SITE, '..', 'bench', 'compose_frame_bench.js');
+    const composed = fs.existsSync(composer)
+      ? require('child_process').execFileSync(process.execPath, ['--no-experimental-fetch', composer], {encoding: 'utf8'}).trim()
+      : 'compose_frame_bench not built';
+    console.log(`the compositor's way, for comparison: copying a whole frame to the canvas costs median ${ms(median(copies))}` +
+                ` of main-thread time a frame; ${composed} (wasm under node)`);
     console.log(`frames drawn in 2 s with nothing moving: ${await idle(chrome, url)}`);
   } finally {
     await chrome.close();
