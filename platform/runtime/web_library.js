@@ -478,10 +478,6 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  puz_store_remove: function(keyPtr) {
-    try { window.localStorage.removeItem(UTF8ToString(keyPtr)); } catch (e) {}
-  },
-
   // --- links and leaving ------------------------------------------------------------------------
 
   // With noopener the browser hands back no window even when it opened one: nothing to check.

@@ -53,6 +53,12 @@ test('the start page links every game of the build', async () => {
   const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
   // A test browser's context is a private one, which the browser says of itself; nothing else may be said.
   assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), []);
+  // A page naming no game of the build says so.
+  for (const name of ['nosuchgame', '..%2Fheistgrid']) {
+    await page.goto(base + `play.html?game=${name}`);
+    await page.waitForSelector('#message:not([hidden])', {timeout: 10000});
+    assert.match(await page.textContent('#message'), /not in this build/);
+  }
   await context.close();
 });
 
