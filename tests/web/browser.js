@@ -3,8 +3,6 @@
 // own touch input.
 'use strict';
 const {execFileSync} = require('child_process');
-const fs = require('fs');
-const os = require('os');
 const path = require('path');
 const {chromium} = require('playwright-core');
 const {serve} = require('../../web/serve.js');
@@ -20,16 +18,15 @@ function chromiumPath() {
   throw new Error('no chromium on PATH (bash scripts/setup.sh installs it)');
 }
 
+// Each launch gets a new empty profile folder from playwright, removed when the browser closes.
 async function launch() {
-  const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'puzzles-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync'];
-  // Playwright adds --no-sandbox by itself where it must; a root user needs it said.
-  const browser = await chromium.launch({executablePath: chromiumPath(), args, chromiumSandbox: process.getuid?.() !== 0});
-  return {browser, userDataDir, close: async () => {
-    await browser.close();
-    fs.rmSync(userDataDir, {recursive: true, force: true});
-  }};
+  // The sandbox stays on, except for root, where chromium cannot start with it (playwright then
+  // passes --no-sandbox itself).
+  const root = process.getuid?.() === 0;
+  const browser = await chromium.launch({executablePath: chromiumPath(), args, chromiumSandbox: !root});
+  return {browser, close: () => browser.close()};
 }
 
 // A phone: 390 x 844 CSS pixels at 3 device pixels each, touch, portrait.
