@@ -37,12 +37,16 @@ for wav in content/audio/*.wav; do
 done
 # Every character the games' sources and texts hold, plus printable ASCII.
 python3 - "$dir/glyphs.txt" <<'EOF'
-import pathlib, sys
+import pathlib, re, sys
 chars = {chr(c) for c in range(0x20, 0x7f)}
 for folder in ["common", "platform", "content", "app"] + [p.name for p in pathlib.Path(".").iterdir() if (p / "screens").is_dir()]:
     for f in pathlib.Path(folder).rglob("*"):
         if f.suffix in {".cpp", ".h", ".txt", ".json", ".inactions", ".inputactions"} and f.is_file():
-            chars |= set(f.read_text(encoding="utf-8", errors="ignore"))
+            source = f.read_text(encoding="utf-8", errors="ignore")
+            chars |= set(source)
+            # Characters the sources write as escapes ("\u00b7") are drawn too.
+            for short, long in re.findall(r"\\u([0-9a-fA-F]{4})|\\U([0-9a-fA-F]{8})", source):
+                chars.add(chr(int(short or long, 16)))
 text = "".join(sorted(c for c in chars if c.isprintable() and c != "\ufffd"))
 out = pathlib.Path(sys.argv[1])
 if not out.exists() or out.read_text(encoding="utf-8") != text:
