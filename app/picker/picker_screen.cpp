@@ -1,5 +1,7 @@
 #include "app/picker/picker_screen.h"
 
+#include <algorithm>
+
 #include "app/picker/game_picker.h"
 #include "common/layout_kit.h"
 #include "platform/ui/button.h"
@@ -7,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/video/reference_frame.h"
 
 namespace {
 using engine::Color;
@@ -29,25 +32,18 @@ void PickerScreen::Build(engine::Engine& e, const std::vector<Entry>& entries) {
     cam->AddComponent<engine::Camera>()->backgroundColor = Color::FromBytes(30, 22, 64);
 
     Object* canvas = L::Canvas(e, "Canvas");
-    Object* bg = L::Stretch(canvas, "Background");
-    auto* bgImg = bg->AddComponent<engine::Image>();
-    bgImg->sprite = "sprites/ui/background_picker.svg";
-    bgImg->raycastTarget = false;
+    L::Backdrop(canvas, "sprites/ui/background_picker.svg");
 
     auto* picker = canvas->AddComponent<GamePicker>();
-    L::Label(canvas, "Title", "PUZZLES", {0.5f, 1.0f}, {0, -230}, {1000, 160}, 120, kGold, kTitleFont);
-    L::Label(canvas, "Tagline", "Three games. Pick one!", {0.5f, 1.0f}, {0, -360}, {1000, 80}, 46, Color::White());
-
-    // The cards stack from the middle of the screen, so the list stays centred whatever its length.
-    Object* list = L::Box(canvas, "Games", {0.5f, 0.5f}, {0, -60}, {940, 1100});
-    const float step = 330;
-    const float top = (static_cast<float>(entries.size()) - 1) * step / 2;
+    picker->title = &L::Label(canvas, "Title", "PUZZLES", {0.5f, 1.0f}, {0, -230}, {1000, 160}, 120, kGold, kTitleFont)->object();
+    picker->tagline = &L::Label(canvas, "Tagline", "Three games. Pick one!", {0.5f, 1.0f}, {0, -360}, {1000, 80}, 46, Color::White())->object();
+    Object* list = L::Box(canvas, "Games", {0.5f, 1.0f}, {0, 0}, {940, picker->cardStep * static_cast<float>(entries.size())});
+    picker->list = list;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& g = entries[i];
-        const float y = top - static_cast<float>(i) * step;
         std::string game = g.game;
         auto* card = L::MakeButton(list, g.game, g.available ? "sprites/ui/card.svg" : "sprites/ui/card_soon.svg", {0.5f, 0.5f},
-                                   {0, y}, {920, 290}, "", g.available ? std::function<void()>([picker, game] { picker->Pick(game); }) : nullptr);
+                                   {0, 0}, {920, 290}, "", g.available ? std::function<void()>([picker, game] { picker->Pick(game); }) : nullptr);
         card->interactable = g.available;
         Object* c = &card->object();
         if (g.available) L::Picture(c, "Icon", g.icon, {0.0f, 0.5f}, {160, 0}, {210, 210});
@@ -67,4 +63,5 @@ void PickerScreen::Build(engine::Engine& e, const std::vector<Entry>& entries) {
     L::MakeButton(qp, "NoBtn", "sprites/ui/button_red.svg", {0.5f, 0.0f}, {200, 130}, {360, 120}, "NO", L::Hide(quit), 50);
     picker->quitPopup = quit;
     exit->AddListener(L::ShowObj(quit));
+    picker->Arrange(engine::ReferenceFrame::Height());
 }
