@@ -1,12 +1,6 @@
 #!/usr/bin/env bash
 # Plays the scripts through the application, headless, on a fresh data directory.
-set -u
-app="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
-fail=0
-check() { if [ "$2" != "$3" ]; then echo "FAIL: $1: exit $2, expected $3"; fail=1; else echo "ok: $1"; fi; }
+source "$(dirname "$0")/script_harness.sh" "$@"
 
 SDL_AUDIODRIVER=dummy "$app" --headless --game heistgrid --data-dir "$data" --script "$here/heistgrid_first_level.txt"
 check "first level" $? 0
