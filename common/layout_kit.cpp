@@ -5,6 +5,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
 
 using namespace engine;
@@ -37,6 +38,14 @@ Object* LayoutKit::Backdrop(Object* parent, const std::string& sprite) {
     img->sprite = sprite;
     img->raycastTarget = false;
     return o;
+}
+
+SpriteRenderer* LayoutKit::WorldSprite(Object* o, const std::string& sprite, Vector2 size, int order) {
+    auto* sr = o->AddComponent<SpriteRenderer>();
+    sr->sprite = sprite;
+    sr->size = size;
+    sr->sortingOrder = order;
+    return sr;
 }
 
 Image* LayoutKit::Picture(Object* parent, const std::string& name, const std::string& sprite, Vector2 anchor, Vector2 pos,

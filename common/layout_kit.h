@@ -11,6 +11,7 @@
 namespace engine {
 class Button;
 class Image;
+class SpriteRenderer;
 class Text;
 }  // namespace engine
 
@@ -33,6 +34,9 @@ public:
     // (1080 x 1920), cut off at two sides on other screens; it catches no touch. Objects placed on
     // the picture's features go inside it.
     static engine::Object* Backdrop(engine::Object* parent, const std::string& sprite);
+    // A world sprite on an object (boards, pieces): its picture, its size in world units and its
+    // drawing order among the world's sprites.
+    static engine::SpriteRenderer* WorldSprite(engine::Object* o, const std::string& sprite, engine::Vector2 size, int order);
     static engine::Image* Picture(engine::Object* parent, const std::string& name, const std::string& sprite, engine::Vector2 anchor,
                                   engine::Vector2 pos, engine::Vector2 size, bool catchesTouches = false);
     static engine::Text* Label(engine::Object* parent, const std::string& name, const std::string& text, engine::Vector2 anchor,

@@ -34,17 +34,9 @@ constexpr float kTileSize = 1.0f;
 constexpr int kRows = 5;
 constexpr int kCols = 8;
 
-engine::SpriteRenderer* Sprite(Object* o, const std::string& sprite, Vector2 size, int order) {
-    auto* sr = o->AddComponent<engine::SpriteRenderer>();
-    sr->sprite = sprite;
-    sr->size = size;
-    sr->sortingOrder = order;
-    return sr;
-}
-
 engine::Template TileTemplate() {
     return {"Tile", [](Object& root) {
-                Sprite(&root, "sprites/combtrail/box_inactive.svg", {kTileSize * 1.02f, kTileSize * 1.12f}, 0);
+                L::WorldSprite(&root, "sprites/combtrail/box_inactive.svg", {kTileSize * 1.02f, kTileSize * 1.12f}, 0);
                 root.AddComponent<TileScript>();
             }};
 }
@@ -68,10 +60,10 @@ void BuildArrows(engine::Engine& e, GameManager& gm) {
     for (Directions d : kAllDirections) {
         Object* a = e.CreateObject(std::string(DirectionNames::Name(d)), arrows);
         Object* glow = e.CreateObject("Highlighter", a);
-        Sprite(glow, "sprites/combtrail/arrow_glow.svg", {1.25f, 1.25f}, 9);
+        L::WorldSprite(glow, "sprites/combtrail/arrow_glow.svg", {1.25f, 1.25f}, 9);
         glow->SetActive(false);
         Object* pointer = e.CreateObject("Pointer", a);
-        Sprite(pointer, "sprites/combtrail/arrow.svg", {0.7f, 0.7f}, 10);
+        L::WorldSprite(pointer, "sprites/combtrail/arrow.svg", {0.7f, 0.7f}, 10);
         pointer->SetLocalRotation(ArrowAngle(d));
         a->AddComponent<engine::BoxCollider2D>()->size = {0.85f, 0.85f};
         auto* arrow = a->AddComponent<DirectionalArrows>();
@@ -207,7 +199,7 @@ void PlayScreen::Build(engine::Engine& e) {
     // Tall enough for the tallest screens; the picture's middle holds what matters.
     Object* bg = e.CreateObject("Background");
     bg->SetPosition({boardX, cameraY, 0});
-    Sprite(bg, "sprites/combtrail/background_play.svg", {9.6f, 22.0f}, -100)->coversView = true;
+    L::WorldSprite(bg, "sprites/combtrail/background_play.svg", {9.6f, 22.0f}, -100)->coversView = true;
 
     Object* board = e.CreateObject("Board");
     auto* grid = board->AddComponent<GridManager>();
@@ -227,7 +219,7 @@ void PlayScreen::Build(engine::Engine& e) {
     Object* beeObj = e.CreateObject("Bee");
     auto* bee = beeObj->AddComponent<Bee>();
     Object* body = e.CreateObject("Body", beeObj);
-    Sprite(body, "sprites/combtrail/bee.svg", {0.95f, 0.95f}, 20);
+    L::WorldSprite(body, "sprites/combtrail/bee.svg", {0.95f, 0.95f}, 20);
     bee->body = body;
 
     e.CreateObject("TapDispatcher")->AddComponent<engine::TapDispatcher>();

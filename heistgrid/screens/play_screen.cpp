@@ -39,14 +39,6 @@ const Color kGold = Color::FromBytes(255, 216, 0);
 const Color kInk = Color::FromBytes(52, 40, 86);
 constexpr float kPi = 3.14159265f;
 
-engine::SpriteRenderer* Sprite(Object* o, const std::string& sprite, Vector2 size, int order) {
-    auto* sr = o->AddComponent<engine::SpriteRenderer>();
-    sr->sprite = sprite;
-    sr->size = size;
-    sr->sortingOrder = order;
-    return sr;
-}
-
 std::optional<BoardShape> LoadBoard() {
     std::string error;
     auto text = engine::Content::ReadText("heistgrid/board.txt", error);
@@ -68,10 +60,10 @@ Object* BuildBoard(engine::Engine& e, const BoardShape& board) {
             if (!board.HasTile(r, c)) continue;
             Object* tile = e.CreateObject(std::to_string(c), row);
             tile->SetPosition(PlayScreen::TilePosition(r, c, board.Rows(), board.Columns()));
-            Sprite(tile, "sprites/heistgrid/tile.svg", {PieceTemplates::kTileSize, PieceTemplates::kTileSize}, 0);
+            L::WorldSprite(tile, "sprites/heistgrid/tile.svg", {PieceTemplates::kTileSize, PieceTemplates::kTileSize}, 0);
             auto* script = tile->AddComponent<TileScript>();
             Object* lit = e.CreateObject("Lit", tile);
-            Sprite(lit, "sprites/heistgrid/tile_lit.svg", {PieceTemplates::kTileSize, PieceTemplates::kTileSize}, 1);
+            L::WorldSprite(lit, "sprites/heistgrid/tile_lit.svg", {PieceTemplates::kTileSize, PieceTemplates::kTileSize}, 1);
             lit->SetActive(false);
             script->highlight = lit;
         }
@@ -128,14 +120,14 @@ Object* BuildTutorial(engine::Engine& e, const BoardShape& board) {
     auto* dm = demo->AddComponent<DemoManager>();
 
     Object* hand = e.CreateObject("Hand", demo);
-    Sprite(hand, "sprites/heistgrid/hand.svg", {2.5f, 2.5f}, 50);  // 1 world unit under the parent's scale
+    L::WorldSprite(hand, "sprites/heistgrid/hand.svg", {2.5f, 2.5f}, 50);  // 1 world unit under the parent's scale
     auto* anim = hand->AddComponent<engine::Animator>();
     HandAnimations(*anim, board);
     hand->SetActive(false);
     dm->handAnimator = anim;
 
     Object* box = e.CreateObject("HintBox", demo);
-    Sprite(box, "sprites/heistgrid/hint_box.svg", {4.4f, 2.2f}, 45);
+    L::WorldSprite(box, "sprites/heistgrid/hint_box.svg", {4.4f, 2.2f}, 45);
     Object* caption = e.CreateObject("text", box);
     caption->SetLocalPosition({0, 0.12f, 0});
     auto* rt = caption->AddComponent<engine::RectTransform>();
@@ -318,7 +310,7 @@ void PlayScreen::Build(engine::Engine& e) {
     camera->fitHeight = 8.5f;
 
     Object* bg = e.CreateObject("Background");
-    Sprite(bg, "sprites/heistgrid/background_play.svg", {7.2f, 12.8f}, -100)->coversView = true;
+    L::WorldSprite(bg, "sprites/heistgrid/background_play.svg", {7.2f, 12.8f}, -100)->coversView = true;
 
     auto board = LoadBoard();
     Object* grid = board ? BuildBoard(e, *board) : e.CreateObject("Grid");

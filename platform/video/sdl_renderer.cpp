@@ -70,6 +70,15 @@ SDL_FRect OutputRect(const Rect& r, float scale, float ox, float oy) {
     return {ox + r.x * scale, oy + r.y * scale, r.w * scale, r.h * scale};
 }
 
+// A picture the list draws and the pixel size it is rasterised at; false for anything else.
+bool DrawnPicture(const DrawCommand& c, float scale, float ox, float oy, int& outW, int& outH, bool& cut) {
+    if (c.kind != DrawCommand::Kind::Image || c.image.empty() || c.dest.w <= 0 || c.dest.h <= 0 || c.region.w <= 0 ||
+        c.region.h <= 0)
+        return false;
+    RasterSize(c, OutputRect(c.dest, scale, ox, oy), outW, outH, cut);
+    return true;
+}
+
 // Whole pixels the way SDL's software renderer takes them, so both paths put things in the same place.
 SDL_Rect WholeRect(const SDL_FRect& r) {
     return {static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
@@ -493,13 +502,9 @@ std::vector<SdlPictureLoader::Request> SdlRenderer::PicturesFor(const DrawList& 
     const Letterbox lb = FitTo(outputWidth, outputHeight);
     std::vector<SdlPictureLoader::Request> wanted;
     for (const auto& c : list.commands) {
-        if (c.kind != DrawCommand::Kind::Image || c.image.empty() || c.dest.w <= 0 || c.dest.h <= 0 ||
-            c.region.w <= 0 || c.region.h <= 0)
-            continue;
-        const SDL_FRect dst = OutputRect(c.dest, lb.scale, lb.offsetX, lb.offsetY);
         int outW = 0, outH = 0;
         bool cut = false;
-        RasterSize(c, dst, outW, outH, cut);
+        if (!DrawnPicture(c, lb.scale, lb.offsetX, lb.offsetY, outW, outH, cut)) continue;
         SdlPictureLoader::Request r;
         r.path = c.image;
         r.svg = IsSvg(c.image);
@@ -522,13 +527,9 @@ void SdlRenderer::Adopt(std::vector<SdlPictureLoader::Loaded> loaded) {
 void SdlRenderer::Preload(const DrawList& list, const Letterbox& lb) {
     std::vector<SdlPictureLoader::Request> wanted;
     for (const auto& c : list.commands) {
-        if (c.kind != DrawCommand::Kind::Image || c.image.empty() || c.dest.w <= 0 || c.dest.h <= 0 ||
-            c.region.w <= 0 || c.region.h <= 0 || reported_.count(c.image))
-            continue;
-        const SDL_FRect dst = OutputRect(c.dest, lb.scale, lb.offsetX, lb.offsetY);
         int outW = 0, outH = 0;
         bool cut = false;
-        RasterSize(c, dst, outW, outH, cut);
+        if (reported_.count(c.image) || !DrawnPicture(c, lb.scale, lb.offsetX, lb.offsetY, outW, outH, cut)) continue;
         SdlPictureLoader::Request r;
         r.path = c.image;
         r.svg = IsSvg(c.image);

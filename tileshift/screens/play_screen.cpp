@@ -26,14 +26,6 @@ using L = LayoutKit;
 const Color kGold = Color::FromBytes(255, 214, 90);
 const Color kInk = Color::FromBytes(40, 44, 78);
 
-engine::SpriteRenderer* Sprite(Object* o, const std::string& sprite, Vector2 size, int order) {
-    auto* sr = o->AddComponent<engine::SpriteRenderer>();
-    sr->sprite = sprite;
-    sr->size = size;
-    sr->sortingOrder = order;
-    return sr;
-}
-
 // A pill with an icon and a label, for the timer and the best time.
 engine::Text* Pill(Object* parent, const std::string& name, const std::string& icon, float x, float y) {
     Object* box = &L::Picture(parent, name, "sprites/tileshift/pill.svg", {0.5f, 1.0f}, {x, y}, {440, 104})->object();
@@ -136,9 +128,9 @@ GameScript::GridTemplate PlayScreen::Grid(int cells, float spacing) {
                        const int row = k / cells, col = k % cells;
                        Object* cell = e.CreateObject(std::to_string(k + 1), &root);
                        cell->SetLocalPosition({(col - half) * spacing, (half - row) * spacing, 0});
-                       auto* plate = Sprite(cell, "sprites/tileshift/tile_plate.svg", {spacing - 0.02f, spacing - 0.02f}, 2);
+                       auto* plate = L::WorldSprite(cell, "sprites/tileshift/tile_plate.svg", {spacing - 0.02f, spacing - 0.02f}, 2);
                        Object* square = e.CreateObject("Square", cell);
-                       Sprite(square, "", {spacing - 0.1f, spacing - 0.1f}, 3);
+                       L::WorldSprite(square, "", {spacing - 0.1f, spacing - 0.1f}, 3);
                        if (k + 1 < cells * cells) {
                            cell->AddComponent<TileScript>()->number = k + 1;
                            cell->AddComponent<engine::BoxCollider2D>()->size = {spacing, spacing};
@@ -160,14 +152,14 @@ void PlayScreen::Build(engine::Engine& e) {
     camera->backgroundColor = Color::FromBytes(28, 32, 64);
 
     Object* bg = e.CreateObject("Background");
-    Sprite(bg, "sprites/tileshift/background_play.svg", {6.3f, 11.2f}, -100);
+    L::WorldSprite(bg, "sprites/tileshift/background_play.svg", {6.3f, 11.2f}, -100);
     bg->AddComponent<ViewBackdrop>();
 
     // The board's backing, hidden when the picture is complete so the picture stands alone.
     Object* backing = e.CreateObject("BoardBacking");
     backing->SetPosition({0, BoardCentreY(), 0});
     const float side = 3 * kSmallSpacing + 0.22f;
-    Sprite(backing, "sprites/tileshift/board_back.svg", {side, side}, 0);
+    L::WorldSprite(backing, "sprites/tileshift/board_back.svg", {side, side}, 0);
 
     Object* controller = e.CreateObject("GameScript");
     controller->AddComponent<Stopwatch>();
