@@ -6,6 +6,8 @@
 
 #include "app/picker/picker_screen.h"
 #include "combtrail/combtrail_screens.h"
+#include "combtrail/game_constants.h"
+#include "combtrail/rules/level_verifier.h"
 #include "common/analytics_initialization.h"
 #include "common/screenshot.h"
 #include "heistgrid/game_constants.h"
@@ -14,6 +16,8 @@
 #include "platform/store/data_dir.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/sqlite_store.h"
+#include "tileshift/game_constants.h"
+#include "tileshift/rules/level_table.h"
 #include "tileshift/tileshift_screens.h"
 
 namespace {
@@ -36,19 +40,21 @@ std::string HeistgridProgress(const engine::Store& store) {
 }
 
 std::string CombtrailProgress(const engine::Store& store) {
+    using Combtrail::GameConstants;
     // Level 1 is always open; each win stores the unlock of the next level.
-    const int levels = 15;
+    const int levels = Combtrail::LevelVerifier::kLevels;
     int open = 1;
-    for (int n = 2; n <= levels; ++n) open += store.GetInt("level_status" + std::to_string(n), 0) == 1 ? 1 : 0;
+    for (int n = 2; n <= levels; ++n) open += store.GetInt(GameConstants::levelStatus + std::to_string(n), 0) == 1 ? 1 : 0;
     return "Levels: " + std::to_string(open) + " of " + std::to_string(levels) + " \u00b7 Honey: " +
-           std::to_string(store.GetInt("honey_count", 0));
+           std::to_string(store.GetInt(GameConstants::honeyCount, 0));
 }
 
 std::string TileshiftProgress(const engine::Store& store) {
+    using Tileshift::GameConstants;
     // A finished picture has a best time.
-    const int levels = 12;
+    const int levels = Tileshift::LevelTable::kLevels;
     int done = 0;
-    for (int n = 1; n <= levels; ++n) done += store.GetInt("high_score" + std::to_string(n), 0) > 0 ? 1 : 0;
+    for (int n = 1; n <= levels; ++n) done += store.GetInt(GameConstants::LevelKey(GameConstants::high_score, n), 0) > 0 ? 1 : 0;
     return "Pictures done: " + std::to_string(done) + " of " + std::to_string(levels);
 }
 
