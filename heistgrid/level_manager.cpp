@@ -68,6 +68,7 @@ bool LevelManager::PlaceObject(const engine::Template& t, std::string_view locat
     if (auto* character = made->GetComponent<Character>()) {
         character->SetCharacterPosition((*pos)[0], (*pos)[1]);
         tile->isSomeonePresent = true;
+        gm->AddCharacter(character);
     } else {
         gm->coinTile = tile;
         gm->coin = made;

@@ -72,7 +72,7 @@ void CheckHand(const TutorialHandTable& hand, const BoardShape& board, const std
         const int before = RemainingSteps(board, level.coin, characters);
         const SlideRule::Outcome out = SlideRule::Slide(board, characters, swiped, g.direction, level.coin);
         if (!out.IsStep()) {
-            complain(g, "swiping " + Pos(g.at) + " " + std::string(SlideDirectionName(g.direction)) + " moves nothing");
+            complain(g, "swiping " + Pos(g.at) + " " + std::string(DirectionName(g.direction)) + " moves nothing");
             continue;
         }
         characters[static_cast<std::size_t>(swiped)] = out.to;

@@ -57,7 +57,7 @@ std::optional<TutorialHandTable> TutorialHandTable::Parse(std::string_view text,
                     " is not a row and a column from 1 to 9";
             return std::nullopt;
         }
-        const std::optional<SlideDirection> direction = SlideDirectionFromName(words[3]);
+        const std::optional<Directions> direction = DirectionFromName(words[3]);
         if (!direction) {
             error = where + "direction " + QuotedText(words[3]) + " is not one of left, up, right, down";
             return std::nullopt;

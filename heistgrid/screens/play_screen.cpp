@@ -4,6 +4,7 @@
 
 #include "common/layout_kit.h"
 #include "common/rate_us.h"
+#include "heistgrid/character_movement.h"
 #include "heistgrid/demo_manager.h"
 #include "heistgrid/game_manager.h"
 #include "heistgrid/input_manager.h"
@@ -85,14 +86,8 @@ void HandAnimations(engine::Animator& hand, const BoardShape& board) {
     for (int step = 1; step <= TutorialHandTable::kSteps; ++step) {
         const auto& g = table->Step(step);
         engine::Vector3 from = PlayScreen::TilePosition(g.at[0], g.at[1], board.Rows(), board.Columns());
-        Vector2 dir{0, 0};
-        switch (g.direction) {
-            case SlideDirection::Left: dir = {-1, 0}; break;
-            case SlideDirection::Right: dir = {1, 0}; break;
-            case SlideDirection::Up: dir = {0, 1}; break;
-            case SlideDirection::Down: dir = {0, -1}; break;
-            default: break;
-        }
+        const engine::Vector3 way = CharacterMovement::DirectionToVector(g.direction);
+        const Vector2 dir{way.x, way.y};
         engine::Animator::Clip clip;
         clip.duration = 1.5f;
         clip.pose = [from, dir](Object& o, float t) {
@@ -322,6 +317,7 @@ void PlayScreen::Build(engine::Engine& e) {
     Object* gmObj = e.CreateObject("GameManager");
     auto* gm = gmObj->AddComponent<GameManager>();
     gm->grid = grid;
+    if (board) gm->board = *board;
     gm->audioPlayer = gmObj->AddComponent<engine::AudioSource>();
     gm->rewardAd = gmObj->AddComponent<engine::RewardedAd>();
     gm->thiefRunSound = "audio/thief_run.wav";

@@ -14,6 +14,7 @@
 #include "platform/ui/ui_layout.h"
 
 using namespace engine;
+using Heistgrid::Directions;
 
 std::string Lines(std::initializer_list<std::string> lines) {
     std::string out;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "heistgrid/character.h"
-#include "heistgrid/directions.h"
 #include "heistgrid/game_manager.h"
+#include "heistgrid/rules/directions.h"
 #include "platform/runtime/headless_runner.h"
 #include "platform/store/memory_store.h"
 
@@ -29,7 +29,7 @@ protected:
     Character* At(int row, int col);
     Character* Thief();
     // A swipe of 200 reference pixels in 0.2 s from the centre of the character's collider.
-    void SwipeOn(Character* c, Directions d, float pixels = 200, double seconds = 0.2);
+    void SwipeOn(Character* c, Heistgrid::Directions d, float pixels = 200, double seconds = 0.2);
     // Runs until the input gate is open again and no slide or undo is under way (at most 10 s).
     void Settle();
     Heistgrid::GameManager* gm();

@@ -11,6 +11,7 @@
 #include "platform/services/calendar.h"
 
 using engine::Calendar;
+using Heistgrid::Directions;
 
 namespace {
 // On the shipped board: the thief below the coin with a cop above it (and one above that), and a cop

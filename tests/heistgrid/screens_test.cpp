@@ -7,6 +7,8 @@
 #include "platform/ui/image.h"
 #include "play_fixture.h"
 
+using Heistgrid::Directions;
+
 namespace {
 int Buttons(engine::Engine& e) { return static_cast<int>(e.FindPath("Canvas/Content")->ChildCount()); }
 std::string ImageOf(engine::Engine& e, const std::string& path) {

@@ -3,6 +3,8 @@
 #include "platform/ui/text.h"
 #include "play_fixture.h"
 
+using Heistgrid::Directions;
+
 namespace {
 // Level 2 of this text keeps the shipped level 2's pieces (thief (6,3) below (3,3), a cop above)
 // and adds cops so that the thief can end a move elsewhere and a cop can end one on (3,3).

@@ -235,7 +235,7 @@ int Solve(const Arguments& args) {
         const SlideRule::Outcome out = SlideRule::Slide(*board, characters, m.character, m.direction, *coin);
         std::cout << "  " << (i + 1) << ". " << (m.character == 0 ? std::string("thief") : "cop " + std::to_string(m.character))
                   << " " << Where(characters[static_cast<std::size_t>(m.character)]) << " "
-                  << SlideDirectionName(m.direction) << " -> "
+                  << DirectionName(m.direction) << " -> "
                   << (out.kind == SlideRule::Outcome::Kind::RanOff ? std::string("off the board") : Where(out.to))
                   << (out.thiefWon ? " (coin)" : "") << "\n";
         characters[static_cast<std::size_t>(m.character)] = out.to;
