@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "combtrail/rules/directions.h"
+#include "combtrail/rules/hex_grid.h"
 
 namespace Combtrail {
 
@@ -24,6 +25,17 @@ class LevelReader {
 public:
     // What a token makes of a tile.
     enum class Token { Unset, NoBox, Open, Inactive, Other };
+    // The status a token gives its tile; nullopt leaves the tile as it was made.
+    static constexpr std::optional<int> StatusOf(Token t) {
+        switch (t) {
+            case Token::NoBox: return kNoBox;
+            case Token::Open: return kOpen;
+            case Token::Inactive: return kInactive;
+            case Token::Unset:
+            case Token::Other: break;
+        }
+        return std::nullopt;
+    }
 
     struct Level {
         std::vector<Token> tokens;  // one per grid index (rows * cols), Unset where no token reached
