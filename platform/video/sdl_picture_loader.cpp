@@ -64,7 +64,7 @@ bool WithinSvgBounds(const std::string& text, std::string& error) {
         if (i + 1 < text.size() && std::isalpha(static_cast<unsigned char>(text[i + 1])) &&
             ++elements > SdlPictureLoader::kMaxSvgElements) {
             error = "has more than " + std::to_string(SdlPictureLoader::kMaxSvgElements) +
-                    " elements, more than one picture may cost to draw";
+                    " elements, more than a picture may have";
             return false;
         }
     return true;

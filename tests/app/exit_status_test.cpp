@@ -348,6 +348,11 @@ TEST(ExitStatus, ContentFaults) {
         return "PUZZLES_CONTENT_DIR=" + Quote((d / "content").string()) + " " +
                InWindow("--data-dir " + Quote((d / "data").string()) + " --script " + Quote((d / "s.txt").string()));
     };
+    auto oddInWindow = [&](const fs::path& d, const std::string& file, fs::file_type type, const std::string& script) {
+        const std::string line = inWindow(d, {}, script);
+        Become(d / "content" / file, type);
+        return line;
+    };
     // A shipped sound with its channel count set to 0 (a header the mixer divides by).
     auto noChannels = [](const std::string& clip) {
         std::string wav = ReadFile(fs::path(PUZZLES_SOURCE_CONTENT) / clip);
@@ -430,17 +435,11 @@ TEST(ExitStatus, ContentFaults) {
          [&](const fs::path& d) { return inWindow(d, {{"audio/click.wav", noChannels("audio/click.wav")}}, "wait 0.3\ntap-object Canvas/PlayBtn\nwait 0.3\n"); },
          1, "content/audio/click.wav: cannot be loaded as a sound: it has 0 channels"},
         {"music that is a named pipe",
-         [&](const fs::path& d) {
-             const std::string line = inWindow(d, {}, "wait 0.5\n");
-             Become(d / "content/audio/music_loop.wav", fs::file_type::fifo);
-             return line;
-         },
-         1, "content/audio/music_loop.wav: cannot be loaded as music: it is a named pipe, not a file"},
+         [&](const fs::path& d) { return oddInWindow(d, "audio/music_loop.wav", fs::file_type::fifo, "wait 0.5\n"); }, 1,
+         "content/audio/music_loop.wav: cannot be loaded as music: it is a named pipe, not a file"},
         {"a clip that is a folder",
          [&](const fs::path& d) {
-             const std::string line = inWindow(d, {}, "wait 0.3\ntap-object Canvas/PlayBtn\nwait 0.3\n");
-             Become(d / "content/audio/click.wav", fs::file_type::directory);
-             return line;
+             return oddInWindow(d, "audio/click.wav", fs::file_type::directory, "wait 0.3\ntap-object Canvas/PlayBtn\nwait 0.3\n");
          },
          1, "content/audio/click.wav: cannot be loaded as a sound: it is a folder, not a file"},
         {"no content folder", [](const fs::path& d) { return "PUZZLES_CONTENT_DIR=" + Quote((d / "none").string()) + " " + Script(d, "wait 0.1\n"); }, 1,
