@@ -1,6 +1,5 @@
 #include "platform/services/analytics_service.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
