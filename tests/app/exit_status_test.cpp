@@ -53,7 +53,7 @@ struct Run {
 
 // Runs a shell command line with the application's environment for tests. A run that hangs (a pipe
 // opened for reading or writing waits for the other end) is killed after a minute, all of it (the
-// program outlives a plain SIGTERM to the shell), and fails with status 124.
+// program outlives a plain SIGTERM to the shell), and fails with status 137.
 Run Shell(const std::string& line) {
     Run r;
     const std::string bounded = "timeout -s KILL 60 sh -c " + Quote("SDL_AUDIODRIVER=dummy " + line) + " 2>&1";
