@@ -18,6 +18,9 @@ namespace {
 // with nobody at the other end would block an ordinary open forever, so a hang ends the test
 // process (the alarm) instead of the run.
 TEST(RegularFile, OnlyRegularFilesAreOpenedAndNothingBlocks) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the web's file systems have no named pipes or devices (a pipe made under node is a plain file)";
+#endif
     const fs::path dir = fs::temp_directory_path() / ("regular_file_test_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "folder");
