@@ -4,8 +4,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+
+#include "platform/core/regular_file.h"
 
 namespace engine {
 namespace {
@@ -171,7 +172,8 @@ std::string ParseCommand(std::string_view body, Script::Command& cmd) {
         case Script::Kind::TouchUp:
         case Script::Kind::Tap:
         case Script::Kind::Swipe:
-            for (std::string_view a : args) {
+            for (std::size_t i = 0; i < args.size(); ++i) {
+                const std::string_view a = args[i];
                 double v = 0;
                 switch (ParseNumber(a, v)) {
                     case Number::Ok: break;
@@ -179,6 +181,14 @@ std::string ParseCommand(std::string_view body, Script::Command& cmd) {
                     case Number::Not: return "\"" + Shown(a) + "\" is not a number";
                 }
                 if (v < 0) return "\"" + Shown(a) + "\" must not be negative";
+                // A wait or swipe is seconds (the last number of both); the rest are coordinates.
+                const bool seconds = (cmd.kind == Script::Kind::Wait || cmd.kind == Script::Kind::Swipe) && i + 1 == args.size();
+                if (seconds && v > Script::kMaxSeconds)
+                    return "\"" + Shown(a) + "\" is out of range (at most " + std::to_string(static_cast<int>(Script::kMaxSeconds)) +
+                           " seconds)";
+                if (!seconds && v > Script::kMaxCoordinate)
+                    return "\"" + Shown(a) + "\" is out of range (a coordinate is at most " +
+                           std::to_string(static_cast<int>(Script::kMaxCoordinate)) + ")";
                 cmd.numbers.push_back(v);
             }
             return {};
@@ -251,29 +261,14 @@ std::optional<Script> Script::Parse(std::string_view text, const std::string& fi
 }
 
 std::optional<Script> Script::Load(const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        error = file.string() + ": is a folder, not a script";
+    std::string reason;
+    // Only a regular file: a pipe would keep the run waiting before its first frame.
+    auto text = RegularFile::Read(file, kMaxBytes, reason);
+    if (!text) {
+        error = file.string() + ": cannot read the script: " + reason;
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot read the script";
-        return std::nullopt;
-    }
-    // Read at most one byte past the limit: a device such as /dev/zero never ends.
-    std::string text(kMaxBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) {
-        error = file.string() + ": cannot read the script";
-        return std::nullopt;
-    }
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxBytes) {
-        error = file.string() + ": is longer than " + std::to_string(kMaxBytes) + " bytes, more than a script can be";
-        return std::nullopt;
-    }
-    return Parse(text, file.string(), error);
+    return Parse(*text, file.string(), error);
 }
 
 }  // namespace engine

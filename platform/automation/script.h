@@ -48,6 +48,11 @@ public:
     static std::optional<Script> Load(const std::filesystem::path& file, std::string& error);
 
     static bool IsKeyName(std::string_view name);
+    // A command's seconds are at most a day, so that every script ends.
+    static constexpr double kMaxSeconds = 24 * 60 * 60;
+    // Coordinates lie within a few screens of the reference frame (1080 wide, at most 2520 tall):
+    // enough to start a touch off the screen, never a number no frame can reach.
+    static constexpr double kMaxCoordinate = 10000;
     // The longest script file read (a script of a million bytes is already tens of thousands of commands).
     static constexpr std::size_t kMaxBytes = 1 << 20;
 
