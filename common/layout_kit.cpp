@@ -86,16 +86,9 @@ Button* LayoutKit::MakeButton(Object* parent, const std::string& name, const std
     return b;
 }
 
-Object* LayoutKit::Popup(Object* canvas, const std::string& name, Vector2 panelSize, const std::string& title,
-                         const std::string& panelSprite) {
-    Object* root = Stretch(canvas, name);
-    auto* shade = root->AddComponent<Image>();
-    shade->color = Color::FromBytes(10, 13, 26, 150);
-    shade->raycastTarget = true;  // modal: nothing behind the popup takes the touch
-    Object* panel = &Picture(root, "Panel", panelSprite, {0.5f, 0.5f}, {0, 0}, panelSize, true)->object();
-    if (!title.empty()) Label(panel, "Title", title, {0.5f, 1.0f}, {0, -78}, {panelSize.x - 80, 110}, 62);
-    root->SetActive(false);
-    return root;
+Button* LayoutKit::Clicks(Button* button, const std::string& clip) {
+    if (auto* click = button->object().GetComponent<AudioSource>()) click->clip = clip;
+    return button;
 }
 
 std::function<void()> LayoutKit::Hide(Object* o) {

@@ -19,9 +19,12 @@ class Text;
 // Positions are pixels from the anchor point of the parent's rectangle, y up.
 class LayoutKit {
 public:
-    static inline const engine::FontAsset kBold{"fonts/DejaVuSans-Bold.ttf", engine::Color::Clear(), 0};
-    static inline const engine::FontAsset kBoldOutlined{"fonts/DejaVuSans-Bold.ttf", engine::Color::FromBytes(40, 30, 70), 3};
+    // The interface's fonts; a game's look makes its own outlined ones with Outlined.
+    static constexpr const char* kBoldFile = "fonts/DejaVuSans-Bold.ttf";
+    static inline const engine::FontAsset kBold{kBoldFile, engine::Color::Clear(), 0};
+    static inline const engine::FontAsset kBoldOutlined{kBoldFile, engine::Color::FromBytes(40, 30, 70), 3};
     static inline const engine::FontAsset kRegular{"fonts/DejaVuSans.ttf", engine::Color::Clear(), 0};
+    static engine::FontAsset Outlined(engine::Color outline, float width) { return {kBoldFile, outline, width}; }
 
     // The canvas at the top level of the screen.
     static engine::Object* Canvas(engine::Engine& e, const std::string& name, int sortingOrder = 0);
@@ -48,11 +51,8 @@ public:
                                       engine::Vector2 anchor, engine::Vector2 pos, engine::Vector2 size,
                                       const std::string& caption, std::function<void()> onClick, float fontSize = 56,
                                       const std::string& icon = "");
-    // A popup: a full-screen shade that catches touches, with a panel in the middle; hidden at start.
-    // Returns the popup's root; its panel is the child "Panel".
-    static engine::Object* Popup(engine::Object* canvas, const std::string& name, engine::Vector2 panelSize,
-                                 const std::string& title, const std::string& panelSprite = "sprites/ui/panel.svg");
-    static engine::Object* PanelOf(engine::Object* popup) { return popup->FindChild("Panel"); }
+    // A button's click sound in place of the usual one; returns the button.
+    static engine::Button* Clicks(engine::Button* button, const std::string& clip);
     static std::function<void()> Hide(engine::Object* o);
     static std::function<void()> ShowObj(engine::Object* o);
 };
