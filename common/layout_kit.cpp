@@ -31,12 +31,19 @@ Object* LayoutKit::Stretch(Object* parent, const std::string& name) {
     return o;
 }
 
-Object* LayoutKit::Backdrop(Object* parent, const std::string& sprite) {
+Object* LayoutKit::Backdrop(Object* parent, const std::string& sprite, float aspect) {
     Object* o = parent->engine().CreateObject("Background", parent);
-    o->AddComponent<RectTransform>()->coverAspect = 1080.0f / 1920.0f;
+    o->AddComponent<RectTransform>()->coverAspect = aspect;
     auto* img = o->AddComponent<Image>();
     img->sprite = sprite;
     img->raycastTarget = false;
+    return o;
+}
+
+Object* LayoutKit::Backdrop(Engine& e, const std::string& sprite, float aspect) {
+    Object* o = e.CreateObject("Background");
+    // A sprite that covers the view is drawn over the whole screen: only its size's aspect counts.
+    WorldSprite(o, sprite, {aspect, 1}, -100)->coversView = true;
     return o;
 }
 

@@ -33,10 +33,14 @@ public:
                                engine::Vector2 size);
     // A rectangle that fills its parent.
     static engine::Object* Stretch(engine::Object* parent, const std::string& name);
-    // A background picture ("Background") covering its parent at the picture's design aspect
-    // (1080 x 1920), cut off at two sides on other screens; it catches no touch. Objects placed on
-    // the picture's features go inside it.
-    static engine::Object* Backdrop(engine::Object* parent, const std::string& sprite);
+    // A screen's background picture ("Background"): it covers the whole screen, whatever its shape,
+    // at the picture's own aspect (width over height; the design's 9:16 unless told), centred and cut
+    // off at two sides. In an interface it covers its parent (a canvas, or a panel that fills one),
+    // catches no touch, and objects placed on the picture's features go inside it.
+    static constexpr float kDesignAspect = 1080.0f / 1920.0f;
+    static engine::Object* Backdrop(engine::Object* parent, const std::string& sprite, float aspect = kDesignAspect);
+    // The same behind a world: under every other sprite, wherever the camera looks and however far it zooms.
+    static engine::Object* Backdrop(engine::Engine& e, const std::string& sprite, float aspect = kDesignAspect);
     // A world sprite on an object (boards, pieces): its picture, its size in world units and its
     // drawing order among the world's sprites.
     static engine::SpriteRenderer* WorldSprite(engine::Object* o, const std::string& sprite, engine::Vector2 size, int order);

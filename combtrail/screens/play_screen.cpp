@@ -179,10 +179,8 @@ void PlayScreen::Build(engine::Engine& e) {
     camera->backgroundColor = Look::kAmber;
     cam->AddComponent<CameraScript>();
 
-    // Tall enough for the tallest screens; the picture's middle holds what matters.
-    Object* bg = e.CreateObject("Background");
-    bg->SetPosition({boardX, cameraY, 0});
-    L::WorldSprite(bg, "sprites/combtrail/background_play.svg", {9.6f, 22.0f}, -100)->coversView = true;
+    // Tall enough for the tallest screens (960 x 2200); the picture's middle holds what matters.
+    L::Backdrop(e, "sprites/combtrail/background_play.svg", 960.0f / 2200.0f);
 
     Object* board = e.CreateObject("Board");
     auto* grid = board->AddComponent<GridManager>();

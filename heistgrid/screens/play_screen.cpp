@@ -284,8 +284,7 @@ void PlayScreen::Build(engine::Engine& e) {
     camera->reservedHeight = 640;
     camera->fitHeight = 8.5f;
 
-    Object* bg = e.CreateObject("Background");
-    L::WorldSprite(bg, "sprites/heistgrid/background_play.svg", {7.2f, 12.8f}, -100)->coversView = true;
+    L::Backdrop(e, "sprites/heistgrid/background_play.svg");
 
     auto board = LoadBoard();
     Object* grid = board ? BuildBoard(e, *board) : e.CreateObject("Grid");

@@ -1,7 +1,6 @@
 #include "tileshift/screens/play_screen.h"
 
 #include "common/layout_kit.h"
-#include "common/view_backdrop.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/storage.h"
 #include "platform/physics/collider2d.h"
@@ -62,9 +61,10 @@ void BuildInterface(engine::Engine& e, GameScript& gs) {
 
     // The congratulation screen, over everything, shown a second after the picture is complete.
     Object* congrats = L::Stretch(canvas, "CongratsUI");
-    auto* shade = congrats->AddComponent<engine::Image>();
-    shade->sprite = "sprites/tileshift/background_play.svg";
-    shade->raycastTarget = true;
+    auto* cover = congrats->AddComponent<engine::Image>();
+    cover->color = Color::Clear();
+    cover->raycastTarget = true;  // nothing under it takes a touch
+    L::Backdrop(congrats, "sprites/tileshift/background_play.svg");
     L::Picture(congrats, "Confetti", "sprites/tileshift/confetti.svg", {0.5f, 1.0f}, {0, -260}, {1080, 520});
     L::Label(congrats, "Title", "WELL DONE!", {0.5f, 1.0f}, {0, -165}, {1000, 150}, 110, Look::kGold, Look::kCheerFont);
     Object* times = &L::Picture(congrats, "Times", "sprites/ui/panel_small.svg", {0.5f, 1.0f}, {0, -440}, {920, 260})->object();
@@ -149,9 +149,7 @@ void PlayScreen::Build(engine::Engine& e) {
     camera->orthographicSize = BoardView::OrthographicSize(engine::Camera::ScreenHeight() / engine::Camera::ScreenWidth());
     camera->backgroundColor = Look::kDeepBlue;
 
-    Object* bg = e.CreateObject("Background");
-    L::WorldSprite(bg, "sprites/tileshift/background_play.svg", {6.3f, 11.2f}, -100);
-    bg->AddComponent<ViewBackdrop>();
+    L::Backdrop(e, "sprites/tileshift/background_play.svg");
 
     // The board's backing, hidden when the picture is complete so the picture stands alone.
     Object* backing = e.CreateObject("BoardBacking");
