@@ -115,7 +115,7 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, DemoManag
     // buttons it puts out of reach (and clear of the popups).
     Object* film = L::Stretch(canvas, "NonClickableFilm");
     auto* filmImg = film->AddComponent<engine::Image>();
-    filmImg->color = engine::Color::FromBytes(0, 0, 0, 0);
+    filmImg->color = engine::Color::Clear();
     filmImg->raycastTarget = true;
     Object* banner = Panel(film, "Banner", {0.5f, 0.0f}, {0, 150}, {1000, 260});
     L::Label(banner, "Text", "Watch the bee!", {0.5f, 0.5f}, {0, 4}, {900, 150}, 72, Look::kCream, Look::kCaptionFont);
