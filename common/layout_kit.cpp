@@ -81,15 +81,19 @@ Button* LayoutKit::MakeButton(Object* parent, const std::string& name, const std
                               const std::string& icon) {
     Image* img = Picture(parent, name, sprite, anchor, pos, size, true);
     Object* o = &img->object();
-    auto* b = o->AddComponent<Button>();
-    // Every button clicks audibly; the click comes first, whatever the button then does.
-    auto* click = o->AddComponent<AudioSource>();
-    click->clip = "audio/click.wav";
-    click->volume = 0.7f;
-    b->AddListener([click] { click->Play(); });
+    auto* b = ClickingButton(*o);
     if (onClick) b->AddListener(std::move(onClick));
     if (!caption.empty()) Label(o, "Text", caption, {0.5f, 0.5f}, {0, 6}, size, fontSize);
     if (!icon.empty()) Picture(o, "Icon", icon, {0.5f, 0.5f}, {0, 4}, {size.y * 0.62f, size.y * 0.62f});
+    return b;
+}
+
+Button* LayoutKit::ClickingButton(Object& o, float volume) {
+    auto* b = o.AddComponent<Button>();
+    auto* click = o.AddComponent<AudioSource>();
+    click->clip = "audio/click.wav";
+    click->volume = volume;
+    b->AddListener([click] { click->Play(); });
     return b;
 }
 

@@ -55,6 +55,8 @@ public:
                                       engine::Vector2 anchor, engine::Vector2 pos, engine::Vector2 size,
                                       const std::string& caption, std::function<void()> onClick, float fontSize = 56,
                                       const std::string& icon = "");
+    // Makes `o` a button that clicks audibly, the click first, whatever the button then does.
+    static engine::Button* ClickingButton(engine::Object& o, float volume = 0.7f);
     // A button's click sound in place of the usual one; returns the button.
     static engine::Button* Clicks(engine::Button* button, const std::string& clip);
     static std::function<void()> Hide(engine::Object* o);

@@ -7,7 +7,6 @@
 #include "heistgrid/home_screen.h"
 #include "heistgrid/level_selection.h"
 #include "heistgrid/screens/heistgrid_look.h"
-#include "platform/audio/audio_source.h"
 #include "platform/ui/button.h"
 #include "platform/ui/camera.h"
 #include "platform/ui/grid_layout.h"
@@ -74,13 +73,7 @@ void HomeScreenLayout::Build(engine::Engine& e) {
     home->quitPopup = quit;
     exit->AddListener(L::ShowObj(quit));
 
-    Object* music = e.CreateObject("Music");
-    auto* src = music->AddComponent<engine::AudioSource>();
-    src->clip = "audio/music_loop.wav";
-    src->loop = true;
-    src->playOnAwake = true;
-    src->volume = 0.5f;
-    music->AddComponent<BackgroundMusic>();
+    BackgroundMusic::Create(e, "audio/music_loop.wav");
 }
 
 engine::Template LevelSelectionLayout::LevelButton() {
@@ -89,9 +82,7 @@ engine::Template LevelSelectionLayout::LevelButton() {
                 rt->size = {160, 176};
                 auto* img = root.AddComponent<engine::Image>();
                 img->sprite = "sprites/ui/level_locked.svg";
-                auto* click = root.AddComponent<engine::AudioSource>();
-                click->clip = "audio/click.wav";
-                root.AddComponent<engine::Button>()->AddListener([click] { click->Play(); });
+                L::ClickingButton(root, 1.0f);
                 L::Label(&root, "num", "", {0.5f, 0.5f}, {0, 22}, {150, 100}, 64, Look::kLockedNumber, L::kBold);
                 Object* stars = L::Box(&root, "stars", {0.5f, 0.0f}, {0, 30}, {150, 50});
                 for (int i = 0; i < 3; ++i)

@@ -2,7 +2,6 @@
 
 #include "common/background_music.h"
 #include "common/layout_kit.h"
-#include "platform/audio/audio_source.h"
 #include "platform/services/application.h"
 #include "platform/ui/button.h"
 #include "platform/ui/camera.h"
@@ -33,10 +32,7 @@ engine::Template MenuScreen::LevelCell(int level) {
                 rt->size = {kCellW, kCellH};
                 auto* card = root.AddComponent<engine::Image>();
                 card->sprite = "sprites/tileshift/cell.svg";
-                auto* click = root.AddComponent<engine::AudioSource>();
-                click->clip = "audio/click.wav";
-                click->volume = 0.7f;
-                root.AddComponent<engine::Button>()->AddListener([click] { click->Play(); });
+                L::ClickingButton(root);
                 L::Picture(&root, "Image", "", {0.5f, 1.0f}, {0, -116}, {190, 190});
                 L::Label(&root, "Celeb Name", "", {0.5f, 0.0f}, {0, 60}, {298, 36}, 24, Look::kInk, L::kBold);
                 L::Label(&root, "Status", "Not yet played", {0.5f, 0.0f}, {0, 29}, {298, 32}, 22, Look::kMuted, L::kBold);
@@ -98,13 +94,7 @@ void MenuScreen::Build(engine::Engine& e) {
     menu->levelSelectionMenu = panel;
     panel->SetActive(false);
 
-    Object* music = e.CreateObject("Music");
-    auto* src = music->AddComponent<engine::AudioSource>();
-    src->clip = "audio/music_loop.wav";
-    src->loop = true;
-    src->playOnAwake = true;
-    src->volume = 0.5f;
-    music->AddComponent<BackgroundMusic>();
+    BackgroundMusic::Create(e, "audio/music_loop.wav");
 }
 
 }  // namespace Tileshift
