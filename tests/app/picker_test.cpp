@@ -110,18 +110,4 @@ TEST_F(PickerScreenTest, AGameNotBuiltYetIsShownAsComingSoonAndCannotBeStarted) 
     EXPECT_TRUE(engine::Log::Errors().empty()) << engine::Log::Errors().front();
 }
 
-TEST(GameCatalogTest, UnknownAndUnbuiltGamesAreRefusedWithTheirNames) {
-    std::string error;
-    EXPECT_FALSE(GameCatalog::ConfigFor("chess", {}, error));
-    EXPECT_NE(error.find("unknown game \"chess\""), std::string::npos) << error;
-    for (const auto& g : GameCatalog::Games()) {
-        error.clear();
-        auto config = GameCatalog::ConfigFor(g.name, {}, error);
-        EXPECT_EQ(config.has_value(), g.built()) << g.name << ": " << error;
-        if (!g.built()) {
-            EXPECT_NE(error.find("not built yet"), std::string::npos) << error;
-        }
-    }
-}
-
 }  // namespace

@@ -3,7 +3,7 @@
 #include "heistgrid/rules/board_shape.h"
 #include "heistgrid/rules/slide_rule.h"
 #include "heistgrid/ui_manager.h"
-#include "play_fixture.h"
+#include "heistgrid_fixture.h"
 #include "platform/core/content.h"
 
 using Heistgrid::BoardPosition;
@@ -15,7 +15,7 @@ std::string Loc(BoardPosition p) { return std::to_string(p[0]) + std::to_string(
 
 // The game's slide (tile by tile, on the play screen, through swipes) against the content tool's
 // rule: random set-ups on the shipped board, every character and direction, the same outcome.
-TEST_F(PlayFixture, GameRulesAgreeWithTheSolversRuleOnRandomPositions) {
+TEST_F(HeistgridFixture, GameRulesAgreeWithTheSolversRuleOnRandomPositions) {
     std::string error;
     auto text = engine::Content::ReadText("heistgrid/board.txt", error);
     ASSERT_TRUE(text) << error;
