@@ -10,10 +10,6 @@
 namespace Combtrail {
 namespace {
 
-// The menu screen starts the analytics service itself, each time it is made, and sends no start
-// event: only the screenshot key is made at start-up.
-void Boot(engine::Engine& e) { e.CreateObject("Screenshot")->AddComponent<Screenshot>(); }
-
 std::string Progress(const engine::Store& store) {
     // Level 1 is always open; each win stores the unlock of the next level.
     const int levels = LevelVerifier::kLevels;
@@ -32,9 +28,11 @@ const GameModule& CombtrailGame::Module() {
         .icon = "sprites/combtrail/icon.svg",
         .screens = {MenuScreen::Def(), PlayScreen::Def()},
         .firstScreen = 0,
-        .boot = Boot,
+        // The menu screen starts the analytics service itself, each time it is made, and sends no
+        // start event: only the screenshot key is made at start-up.
+        .boot = Screenshot::MakeAtStartUp,
         .progress = Progress,
-        .checkContent = nullptr,
+        .checkContent = nullptr,  // its level text shows its faults on the play screen
     };
     return module;
 }

@@ -16,7 +16,7 @@ namespace {
 
 void Boot(engine::Engine& e) {
     e.CreateObject("AnalyticsInitialization")->AddComponent<AnalyticsInitialization>();
-    e.CreateObject("Screenshot")->AddComponent<Screenshot>();
+    Screenshot::MakeAtStartUp(e);
 }
 
 std::string Progress(const engine::Store& store) {

@@ -10,10 +10,6 @@
 namespace Tileshift {
 namespace {
 
-// The menu screen starts the analytics service itself, each time it is made, and sends no start
-// event: only the screenshot key is made at start-up.
-void Boot(engine::Engine& e) { e.CreateObject("Screenshot")->AddComponent<Screenshot>(); }
-
 std::string Progress(const engine::Store& store) {
     // A finished picture has a best time.
     const int levels = LevelTable::kLevels;
@@ -31,9 +27,10 @@ const GameModule& TileshiftGame::Module() {
         .icon = "sprites/tileshift/icon.svg",
         .screens = {MenuScreen::Def(), PlayScreen::Def()},
         .firstScreen = 0,
-        .boot = Boot,
+        // Analytics start with each menu screen, without a start event: only the key at start-up.
+        .boot = Screenshot::MakeAtStartUp,
         .progress = Progress,
-        .checkContent = nullptr,
+        .checkContent = nullptr,  // no content text: see the header
     };
     return module;
 }
