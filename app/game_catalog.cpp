@@ -65,17 +65,22 @@ std::string GameCatalog::PickerLine(const GameModule& game, const std::filesyste
 
 std::optional<engine::GameHost::Config> GameCatalog::ConfigFor(const std::string& game, const std::filesystem::path& dataDir,
                                                                  std::string& error) {
-    engine::GameHost::Config config;
     if (game.empty()) {
         std::vector<PickerScreen::Entry> entries;
         for (const GameModule& g : Games()) entries.push_back({g.name, g.title, g.icon, PickerLine(g, dataDir), g.built()});
+        engine::GameHost::Config config;
         config.screens = {PickerScreen::Def(std::move(entries))};
         return config;
     }
     const GameModule* g = Startable(game, error);
     if (!g || !CheckContent(*g, error)) return std::nullopt;
-    config.screens = g->screens;
-    config.firstScreen = g->firstScreen;
-    config.boot = g->boot;
+    return ConfigOf(*g);
+}
+
+engine::GameHost::Config GameCatalog::ConfigOf(const GameModule& game) {
+    engine::GameHost::Config config;
+    config.screens = game.screens;
+    config.firstScreen = game.firstScreen;
+    config.boot = game.boot;
     return config;
 }

@@ -19,9 +19,11 @@ public:
     // The game's own check of the content it cannot start without; `error` names what is wrong.
     static bool CheckContent(const GameModule& game, std::string& error);
 
-    // The screen list, first screen and start-up objects of a game, or of the picker for the empty
-    // name (its progress lines read from the games' stores in `dataDir`). nullopt with `error` set
-    // for a game that cannot be started or whose content fails its check.
+    // The screen list, first screen and start-up objects of a game.
+    static engine::GameHost::Config ConfigOf(const GameModule& game);
+    // The same for a game by name after its content check, or the picker's for the empty name (its
+    // progress lines read from the games' stores in `dataDir`). nullopt with `error` set for a game
+    // that cannot be started or whose content fails its check.
     static std::optional<engine::GameHost::Config> ConfigFor(const std::string& game, const std::filesystem::path& dataDir,
                                                              std::string& error);
     // The picker's line for one game: its progress, or that it is coming soon.

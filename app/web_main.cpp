@@ -9,18 +9,18 @@
 int main() {
     const std::string name = engine::WebAppRunner::GameName();
     std::string error;
-    if (name.empty() || !GameCatalog::Startable(name, error)) {
+    const GameModule* game = name.empty() ? nullptr : GameCatalog::Startable(name, error);
+    if (!game) {
         engine::WebAppRunner::Fail("This game is not in this build.");
         return 0;
     }
-    auto config = GameCatalog::ConfigFor(name, {}, error);
-    if (!config) {
+    if (!GameCatalog::CheckContent(*game, error)) {
         engine::WebAppRunner::Fail(error);
         return 0;
     }
     std::vector<std::string> others;
     for (const GameModule& g : GameCatalog::Games())
         if (g.name != name) others.push_back(g.name);
-    engine::WebAppRunner::Run(std::move(*config), name, others);
+    engine::WebAppRunner::Run(GameCatalog::ConfigOf(*game), name, others);
     return 0;
 }
