@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "common/analytics_events.h"
+#include "platform/core/content.h"
 #include "platform/core/content_faults.h"
 #include "platform/core/log.h"
 #include "platform/services/calendar.h"
@@ -25,6 +26,7 @@ void GameFixture::ResetProcess() {
     AnalyticsEvents::analyticsInitialized = false;
     AnalyticsEvents::parameters().clear();
     Calendar::SetTodayForTests(std::nullopt);
+    Content::SetDirForTests({});
 }
 
 void GameFixture::SetUp() {

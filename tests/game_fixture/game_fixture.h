@@ -14,8 +14,9 @@
 // A headless game for tests, started through its module as the application starts it (its screens,
 // its start-up objects), with a memory store that can be filled before the first screen and input
 // that goes in as touches. Every test begins in a clean process: the content faults, the log, the
-// reference frame's height, the analytics start-up and the date a test set are reset before it and
-// after it, and each start clears the log and the faults as a fresh run of the program would.
+// reference frame's height, the analytics start-up, the date and the content folder a test set are
+// reset before it and after it, and each start clears the log and the faults as a fresh run of the
+// program would.
 class GameFixture : public ::testing::Test {
 protected:
     // Points a freshly built play screen at a level text file (the game's own level manager).

@@ -1,7 +1,8 @@
 // What one test leaves in the process (content faults, log lines, a screen height, a started
-// analytics service, a date) never reaches the next one.
+// analytics service, a date, a content folder) never reaches the next one.
 #include "common/analytics_events.h"
 #include "heistgrid_fixture.h"
+#include "platform/core/content.h"
 #include "platform/core/content_faults.h"
 #include "platform/core/log.h"
 #include "platform/services/calendar.h"
@@ -37,6 +38,7 @@ void ExpectClean(const char* when) {
     EXPECT_EQ(ReferenceFrame::Height(), ReferenceFrame::kDesignHeight);
     EXPECT_FALSE(AnalyticsEvents::analyticsInitialized);
     EXPECT_FALSE(Calendar::Today() == kSetDate);
+    EXPECT_NE(Content::Dir(), "nowhere");
 }
 
 }  // namespace
@@ -55,6 +57,7 @@ TEST(GameFixtureReset, EveryTestStartsFromACleanProcess) {
     ReferenceFrame::SetHeight(2400);
     AnalyticsEvents::analyticsInitialized = true;
     Calendar::SetTodayForTests(kSetDate);
+    Content::SetDirForTests("nowhere");
     Probe next;
     next.Begin();
     ExpectClean("before a fixture's test");
