@@ -11,7 +11,7 @@
 #include "tileshift/tileshift_game.h"
 
 const std::vector<GameModule>& GameCatalog::Games() {
-    // A new game is its folder and one entry here.
+    // In the picker's order. A new game is its folder (the build finds it), its include above and its entry here.
     static const std::vector<GameModule> games = {
         Heistgrid::HeistgridGame::Module(),
         Combtrail::CombtrailGame::Module(),

@@ -1,6 +1,8 @@
 #include "app/picker/picker_screen.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 
 #include "app/picker/game_picker.h"
 #include "common/layout_kit.h"
@@ -20,6 +22,13 @@ const Color kGold = Color::FromBytes(255, 216, 0);
 const Color kInk = Color::FromBytes(52, 40, 86);
 const Color kMuted = Color::FromBytes(120, 112, 140);
 const engine::FontAsset kTitleFont{"fonts/DejaVuSans-Bold.ttf", Color::FromBytes(40, 20, 80), 6};
+
+// "Three games. Pick one!": the line under the title counts the cards.
+std::string Tagline(std::size_t games) {
+    static const char* const kWords[] = {"No", "One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine"};
+    const std::string count = games < std::size(kWords) ? kWords[games] : std::to_string(games);
+    return games == 1 ? "One game. Pick it!" : count + " games. Pick one!";
+}
 }  // namespace
 
 engine::ScreenDef PickerScreen::Def(std::vector<Entry> entries) {
@@ -36,7 +45,7 @@ void PickerScreen::Build(engine::Engine& e, const std::vector<Entry>& entries) {
 
     auto* picker = canvas->AddComponent<GamePicker>();
     picker->title = &L::Label(canvas, "Title", "PUZZLES", {0.5f, 1.0f}, {0, -230}, {1000, 160}, 120, kGold, kTitleFont)->object();
-    picker->tagline = &L::Label(canvas, "Tagline", "Three games. Pick one!", {0.5f, 1.0f}, {0, -360}, {1000, 80}, 46, Color::White())->object();
+    picker->tagline = &L::Label(canvas, "Tagline", Tagline(entries.size()), {0.5f, 1.0f}, {0, -360}, {1000, 80}, 46, Color::White())->object();
     Object* list = L::Box(canvas, "Games", {0.5f, 1.0f}, {0, 0}, {940, picker->cardStep * static_cast<float>(entries.size())});
     picker->list = list;
     for (std::size_t i = 0; i < entries.size(); ++i) {

@@ -62,7 +62,8 @@ TEST(GameCatalogTest, EachModuleDescribesAGameTheApplicationCanStart) {
 TEST(GameCatalogTest, UnknownAndUnbuiltGamesAreRefusedWithTheirNames) {
     std::string error;
     EXPECT_FALSE(GameCatalog::ConfigFor("chess", {}, error));
-    EXPECT_NE(error.find("unknown game \"chess\" (heistgrid, combtrail, tileshift)"), std::string::npos) << error;
+    EXPECT_NE(error.find("unknown game \"chess\" ("), std::string::npos) << error;
+    for (const auto& g : GameCatalog::Games()) EXPECT_NE(error.find(g.name), std::string::npos) << "names " << g.name << ": " << error;
     for (const auto& g : GameCatalog::Games()) {
         error.clear();
         auto config = GameCatalog::ConfigFor(g.name, {}, error);

@@ -103,6 +103,7 @@ TEST_F(PickerScreenTest, AGameNotBuiltYetIsShownAsComingSoonAndCannotBeStarted) 
     auto* line = runner.engine().FindPath("Canvas/Games/later/Progress");
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->GetComponent<engine::Text>()->text, "Coming soon");
+    EXPECT_EQ(runner.engine().FindPath("Canvas/Tagline")->GetComponent<engine::Text>()->text, "Two games. Pick one!") << "it counts the cards";
     EXPECT_EQ(runner.engine().FindPath("Canvas/Games/later/Icon"), nullptr);
     ASSERT_TRUE(runner.TapObject("Canvas/Games/later"));
     runner.RunFrames(1);
