@@ -1,6 +1,8 @@
 #include "app/picker/picker_screen.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
 
 #include "app/picker/game_picker.h"
 #include "app/picker/picker_look.h"
@@ -18,6 +20,13 @@ using engine::Color;
 using engine::Object;
 using L = LayoutKit;
 using Look = PickerLook;
+
+// "Three games. Pick one!": the line under the title counts the cards.
+std::string Tagline(std::size_t games) {
+    static const char* const kWords[] = {"No", "One", "Two", "Three", "Four", "Five", "Six", "Seven", "Eight", "Nine"};
+    const std::string count = games < std::size(kWords) ? kWords[games] : std::to_string(games);
+    return games == 1 ? "One game. Pick it!" : count + " games. Pick one!";
+}
 }  // namespace
 
 engine::ScreenDef PickerScreen::Def(std::vector<Entry> entries) {
@@ -34,7 +43,7 @@ void PickerScreen::Build(engine::Engine& e, const std::vector<Entry>& entries) {
 
     auto* picker = canvas->AddComponent<GamePicker>();
     picker->title = &L::Label(canvas, "Title", "PUZZLES", {0.5f, 1.0f}, {0, -230}, {1000, 160}, 120, Look::kGold, Look::kTitleFont)->object();
-    picker->tagline = &L::Label(canvas, "Tagline", "Three games. Pick one!", {0.5f, 1.0f}, {0, -360}, {1000, 80}, 46, Color::White())->object();
+    picker->tagline = &L::Label(canvas, "Tagline", Tagline(entries.size()), {0.5f, 1.0f}, {0, -360}, {1000, 80}, 46, Color::White())->object();
     Object* list = L::Box(canvas, "Games", {0.5f, 1.0f}, {0, 0}, {940, picker->cardStep * static_cast<float>(entries.size())});
     picker->list = list;
     for (std::size_t i = 0; i < entries.size(); ++i) {

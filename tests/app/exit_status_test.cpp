@@ -167,6 +167,12 @@ std::string Script(const fs::path& dir, const std::string& text, const std::stri
     return App("--data-dir " + Quote((dir / "data").string()) + " --script " + Quote((dir / "s.txt").string()) + " " + extra);
 }
 
+// The same command line for another game, or for the picker (`game` empty).
+std::string OtherGame(std::string line, const std::string& game) {
+    const std::string heistgrid = " --game heistgrid";
+    return line.replace(line.find(heistgrid), heistgrid.size(), game.empty() ? "" : " " + game);
+}
+
 }  // namespace
 
 TEST(ExitStatus, ScriptFailuresAndBadOptions) {
@@ -386,6 +392,20 @@ TEST(ExitStatus, ContentFaults) {
         {"settings nested too deep", [&](const fs::path& d) { return with(d, {{"config/settings.json", deep}}, "wait 0.1\n"); }, 1,
          "content/config/settings.json:1: nested more than 64 levels deep"},
         {"an input description nested too deep", [&](const fs::path& d) { return with(d, {{"input/InputMaster.inputactions", "\n" + deep}}, "wait 0.1\n"); },
+         1, "InputMaster.inputactions:2: nested more than 64 levels deep"},
+        {"an input description without its map", [&](const fs::path& d) { return with(d, {{"input/InputMaster.inputactions", "{\"name\": \"InputMaster\", \"maps\": []}"}}, "wait 0.1\n"); },
+         1, "content/input/InputMaster.inputactions: input description \"InputMaster\": no action map \"Touch\""},
+        // Each game checks only what it reads: the picker and Combtrail start; Heistgrid, opened from
+        // the picker, does not.
+        {"a broken input description and a game that does not read it",
+         [&](const fs::path& d) {
+             return OtherGame(with(d, {{"input/InputMaster.inputactions", "\n" + deep}}, "wait 0.1\nexpect-shown Canvas/WelcomePanel\n"), "--game combtrail");
+         },
+         0, ""},
+        {"a broken input description and the picker that opens its game",
+         [&](const fs::path& d) {
+             return OtherGame(with(d, {{"input/InputMaster.inputactions", "\n" + deep}}, "wait 0.1\ntap-object Canvas/Games/heistgrid\nwait 0.1\n"), "");
+         },
          1, "InputMaster.inputactions:2: nested more than 64 levels deep"},
         {"byte-order marks in the texts are no fault",
          [&](const fs::path& d) {

@@ -3,7 +3,7 @@
 // it, with the offscreen backend counting presents and what they showed.
 #include <gtest/gtest.h>
 
-#include "heistgrid/heistgrid_screens.h"
+#include "heistgrid/heistgrid_game.h"
 #include "platform/core/object.h"
 #include "platform/runtime/headless_runner.h"
 #include "video_test_support.h"
@@ -22,7 +22,7 @@ protected:
         renderer = SdlRenderer::CreateOffscreen(540, 960, error);
         ASSERT_TRUE(renderer) << error;
         GameHost::Config config;
-        config.screens = Heistgrid::HeistgridScreens::List();
+        config.screens = Heistgrid::HeistgridGame::Module().screens;
         runner = std::make_unique<HeadlessRunner>(std::move(config));
     }
 
