@@ -4,7 +4,7 @@
 #include "combtrail/main_menu_handler.h"
 #include "combtrail/rules/level_reader.h"
 #include "common/level_lock.h"
-#include "platform/core/storage.h"
+#include "platform/store/storage.h"
 
 namespace Combtrail {
 

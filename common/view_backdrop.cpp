@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/object.h"
-#include "platform/ui/camera.h"
+#include "platform/video/camera.h"
 #include "platform/ui/sprite_renderer.h"
 
 void ViewBackdrop::Fit() {

@@ -27,7 +27,7 @@ sources() {
     case "$1" in
         level_reader) echo "$repo"/heistgrid/rules/*.cpp ;;
         script) echo "$repo/platform/automation/script.cpp" ;;
-        json_readers) echo "$repo"/platform/input/*.cpp "$repo/platform/services/settings.cpp" "$repo/platform/core/content.cpp" ;;
+        json_readers) echo "$repo"/platform/input/*.cpp "$repo/platform/core/json_line_index.cpp" "$repo/platform/services/settings.cpp" "$repo/platform/core/content.cpp" ;;
         combtrail_reader) echo "$repo"/combtrail/rules/*.cpp ;;
         *) echo "unknown fuzz target $1 (level_reader, script, json_readers, combtrail_reader)" >&2; return 2 ;;
     esac

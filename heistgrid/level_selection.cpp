@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "heistgrid/game_constants.h"
-#include "platform/core/storage.h"
+#include "platform/store/storage.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"

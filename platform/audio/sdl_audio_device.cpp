@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/sdl_audio_output.h"
+#include "platform/audio/sdl_mixer_library.h"
 #include "platform/core/content.h"
 #include "platform/core/content_faults.h"
 #include "platform/core/log.h"
-#include "platform/audio/sdl_mixer_library.h"
-#include "platform/video/sdl_context.h"
 
 namespace engine {
 namespace {
@@ -24,7 +24,7 @@ int MixVolume(float volume) {
 bool SdlAudioDevice::Start() {
     if (startTried_) return open_;
     startTried_ = true;
-    open_ = SdlContext::OpenAudio();
+    open_ = SdlAudioOutput::Open();
     if (auto w = std::move(waiting_); w && open_) {
         waiting_.reset();
         PlayMusic(w->owner, w->clip, w->loop, w->volume);

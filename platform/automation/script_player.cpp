@@ -6,9 +6,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/output_file.h"
-#include "platform/ui/camera.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
+#include "platform/video/camera.h"
 
 namespace engine {
 namespace {
@@ -124,13 +124,13 @@ bool ScriptPlayer::Step(const Script::Command& c) {
         return o;
     };
     auto centreOf = [&](Object& o, double& x, double& y) {
-        std::optional<Rect> r = UiLayout::ScreenRect(o, e.FindFirst<Camera>());
-        if (!r) {
+        std::optional<Vector2> centre = UiLayout::ScreenCentre(o, e.FindFirst<Camera>());
+        if (!centre) {
             Fail(c, c.path + " has no rectangle to touch");
             return false;
         }
-        x = r->x + r->w / 2;
-        y = r->y + r->h / 2;
+        x = centre->x;
+        y = centre->y;
         return true;
     };
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "platform/input/input_system.h"
-#include "platform/input/json_line_index.h"
+#include "platform/core/json_line_index.h"
 #include "platform/input/key.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/ui/camera.h"
 #include "platform/ui/ui_layout.h"
+#include "platform/video/camera.h"
 
 namespace engine {
 
@@ -91,10 +91,10 @@ void HeadlessRunner::Key(const std::string& name) {
 bool HeadlessRunner::CentreOf(const std::string& path, float& x, float& y) {
     Object* o = engine().FindPath(path);
     if (!o) return false;
-    auto r = UiLayout::ScreenRect(*o, engine().FindFirst<Camera>());
-    if (!r) return false;
-    x = r->x + r->w / 2;
-    y = r->y + r->h / 2;
+    auto centre = UiLayout::ScreenCentre(*o, engine().FindFirst<Camera>());
+    if (!centre) return false;
+    x = centre->x;
+    y = centre->y;
     return true;
 }
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
-#include "platform/ui/camera.h"
+#include "platform/video/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite_renderer.h"

@@ -8,7 +8,7 @@
 #include "platform/automation/script_player.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/ui/camera.h"
+#include "platform/video/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "heistgrid/heistgrid_screens.h"
-#include "platform/ui/camera.h"
+#include "platform/video/camera.h"
 #include "platform/ui/scene_drawer.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/video/reference_frame.h"

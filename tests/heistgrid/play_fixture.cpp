@@ -9,7 +9,7 @@
 #include "heistgrid/screens/play_screen.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider2d.h"
-#include "platform/ui/camera.h"
+#include "platform/video/camera.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
 
