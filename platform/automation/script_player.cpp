@@ -63,21 +63,11 @@ void ScriptPlayer::Tick() {
 }
 
 void ScriptPlayer::Touch(BackendEvent::Type type, double x, double y, double stamp) {
-    BackendEvent e;
-    e.type = type;
-    e.x = static_cast<float>(x);
-    e.y = static_cast<float>(y);
-    e.time = stamp;
-    e.finger = 0;
-    host_.Inject(e);
+    host_.Inject(BackendEvent::Touch(type, static_cast<float>(x), static_cast<float>(y), stamp));
 }
 
 void ScriptPlayer::Key(BackendEvent::Type type, const std::string& name) {
-    BackendEvent e;
-    e.type = type;
-    e.key = name;
-    e.time = host_.InputClock();
-    host_.Inject(e);
+    host_.Inject(BackendEvent::Key(type, name, host_.InputClock()));
 }
 
 void ScriptPlayer::Fail(const Script::Command& c, const std::string& problem) {
