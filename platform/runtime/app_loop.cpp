@@ -68,45 +68,44 @@ AppLoop::Session AppLoop::MakeSession(const std::string& name) {
     return s;
 }
 
-bool AppLoop::Start() {
-    Session first;
-    bool made = false;
-    std::string openError;
-    bool opened = false;
-    if (backend_.OpensAlongside()) {
-        // The first game makes its first screen (and the backend may read its pictures) on another
-        // thread while this one opens the window, which takes about as long.
-        auto making = std::async(std::launch::async, [this] {
-            Session s = MakeSession(current_);
-            if (s.host) {
-                DrawList firstFrame;
-                s.host->Collect(firstFrame);
-                backend_.PrepareFirstFrame(firstFrame);
-            }
-            return s;
-        });
-        opened = backend_.Open(openError);
-        first = making.get();
-        made = true;
-    } else {
-        opened = backend_.Open(openError);
-        if (opened) {
-            first = MakeSession(current_);
-            made = true;
-        }
+bool AppLoop::OpenWithFirstGame(std::optional<Session>& first, std::string& openError) {
+    if (!backend_.OpensAlongside()) {
+        if (!backend_.Open(openError)) return false;
+        first = MakeSession(current_);
+        return true;
     }
-    if (made && !first.host) backend_.Report(first.error);
+    // The first game makes its first screen (and the backend may read its pictures) on another
+    // thread while this one opens the window, which takes about as long.
+    auto making = std::async(std::launch::async, [this] {
+        Session s = MakeSession(current_);
+        if (s.host) {
+            DrawList firstFrame;
+            s.host->Collect(firstFrame);
+            backend_.PrepareFirstFrame(firstFrame);
+        }
+        return s;
+    });
+    const bool opened = backend_.Open(openError);
+    first = making.get();
+    return opened;
+}
+
+bool AppLoop::Start() {
+    std::optional<Session> first;
+    std::string openError;
+    const bool opened = OpenWithFirstGame(first, openError);
+    if (first && !first->host) backend_.Report(first->error);
     if (!opened) {
         backend_.Report(openError);
         status_ = 1;
         return false;
     }
-    if (!first.host) {
-        status_ = first.status;
+    if (!first->host) {
+        status_ = first->status;
         return false;
     }
     backend_.TakeFirstFrame();
-    game_ = std::move(first.host);
+    game_ = std::move(first->host);
     if (options_.script) player_.emplace(std::move(*options_.script), *this);
     options_.script.reset();
     last_ = backend_.Now();

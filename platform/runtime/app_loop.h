@@ -95,6 +95,9 @@ private:
     // A game with its store (status 2 when it cannot be opened), sound, folder, seed, links and
     // advertisement card.
     Session MakeSession(const std::string& name);
+    // Opens the backend and makes the first game, alongside where the backend allows; false when
+    // the backend did not open (`first` is then set only when it was made all the same).
+    bool OpenWithFirstGame(std::optional<Session>& first, std::string& openError);
     // Delivers the backend's events; true when there were any.
     bool TakeInput();
     // The script's next commands; false when its end ends the run.
