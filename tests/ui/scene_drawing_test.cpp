@@ -4,11 +4,11 @@
 
 #include "common/layout_kit.h"
 #include "platform/core/engine.h"
-#include "platform/video/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scene_drawer.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
+#include "platform/video/camera.h"
 #include "platform/video/sdl_context.h"
 #include "platform/video/sdl_renderer.h"
 
