@@ -107,6 +107,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path root = options.dataDir;
+    // The picker's choice starts that game, and its quit comes back to the picker; a game given with
+    // --game is an application of its own, whose quit ends the program.
+    auto next = [picker = game.empty()](const std::string& ended, const std::string& asked) -> std::optional<std::string> {
+        if (!asked.empty()) return asked;
+        if (picker && !ended.empty()) return std::string();
+        return std::nullopt;
+    };
     return engine::SdlAppRunner::Run(
-        [root](const std::string& name, std::string& why) { return GameCatalog::ConfigFor(name, root, why); }, options);
+        [root](const std::string& name, std::string& why) { return GameCatalog::ConfigFor(name, root, why); }, next, options);
 }

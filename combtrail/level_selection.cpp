@@ -3,7 +3,7 @@
 #include "combtrail/game_constants.h"
 #include "combtrail/main_menu_handler.h"
 #include "common/level_lock.h"
-#include "platform/core/storage.h"
+#include "platform/store/storage.h"
 #include "platform/text/text_number.h"
 
 namespace Combtrail {

@@ -1,7 +1,7 @@
 #include "heistgrid/level_selection.h"
 
 #include "heistgrid/game_constants.h"
-#include "platform/core/storage.h"
+#include "platform/store/storage.h"
 #include "platform/input/input_system.h"
 #include "platform/text/text_number.h"
 #include "platform/ui/button.h"

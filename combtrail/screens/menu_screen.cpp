@@ -5,7 +5,7 @@
 #include "combtrail/screens/combtrail_look.h"
 #include "common/level_lock.h"
 #include "platform/ui/button.h"
-#include "platform/ui/camera.h"
+#include "platform/video/camera.h"
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"

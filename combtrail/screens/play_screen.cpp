@@ -18,7 +18,7 @@
 #include "platform/physics/tap_dispatcher.h"
 #include "platform/services/rewarded_ad.h"
 #include "platform/ui/button.h"
-#include "platform/ui/camera.h"
+#include "platform/video/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"

@@ -8,7 +8,7 @@
 #include "heistgrid/level_selection.h"
 #include "heistgrid/screens/heistgrid_look.h"
 #include "platform/ui/button.h"
-#include "platform/ui/camera.h"
+#include "platform/video/camera.h"
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"

@@ -25,7 +25,7 @@
 #include "platform/services/rewarded_ad.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
-#include "platform/ui/camera.h"
+#include "platform/video/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite_renderer.h"

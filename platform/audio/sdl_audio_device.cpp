@@ -10,13 +10,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/audio/sdl_audio_output.h"
+#include "platform/audio/sdl_mixer_library.h"
 #include "platform/core/content.h"
 #include "platform/core/content_faults.h"
 #include "platform/core/log.h"
 #include "platform/core/regular_file.h"
 #include "platform/audio/wav_header.h"
-#include "platform/audio/sdl_mixer_library.h"
-#include "platform/video/sdl_context.h"
 
 namespace engine {
 namespace {
@@ -61,7 +61,7 @@ SDL_RWops* OpenSound(const std::string& clip, std::string& problem) {
 bool SdlAudioDevice::Start() {
     if (startTried_) return open_;
     startTried_ = true;
-    open_ = SdlContext::OpenAudio();
+    open_ = SdlAudioOutput::Open();
     if (auto w = std::move(waiting_); w && open_) {
         waiting_.reset();
         PlayMusic(w->owner, w->clip, w->loop, w->volume);

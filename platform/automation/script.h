@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -46,6 +47,14 @@ public:
     static std::optional<Script> Parse(std::string_view text, const std::string& fileName, std::string& error);
     // Parse on a file's contents; a file that cannot be read is reported as "FILE: cannot read".
     static std::optional<Script> Load(const std::filesystem::path& file, std::string& error);
+
+    // A script made in code (a test's tap or swipe), named `fileName` in its messages.
+    static Script Of(std::vector<Command> commands, std::string fileName) {
+        Script s;
+        s.fileName_ = std::move(fileName);
+        s.commands_ = std::move(commands);
+        return s;
+    }
 
     static bool IsKeyName(std::string_view name);
     // A command's seconds are at most a day, so that every script ends.

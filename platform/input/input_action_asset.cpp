@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/core/json_line_index.h"
 #include "platform/input/input_system.h"
-#include "platform/input/json_line_index.h"
 #include "platform/input/key.h"
 #include "platform/text/quoted_text.h"
 

@@ -7,17 +7,15 @@
 #include <vector>
 
 #include "app/picker/picker_screen.h"
-#include "combtrail/combtrail_screens.h"
-#include "heistgrid/heistgrid_screens.h"
+#include "app/game_catalog.h"
 #include "platform/core/content.h"
 #include "platform/runtime/headless_runner.h"
 #include "platform/store/memory_store.h"
-#include "platform/ui/camera.h"
+#include "platform/video/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/video/reference_frame.h"
-#include "tileshift/tileshift_screens.h"
 
 namespace {
 
@@ -41,10 +39,8 @@ struct Screen {
 std::vector<Screen> EveryScreen() {
     std::vector<Screen> out;
     out.push_back({"picker", PickerScreen::Def({{"heistgrid", "Heistgrid", "sprites/heistgrid/emblem.svg", "Stars earned: 0 of 276"}})});
-    for (const auto& [game, list] : {std::pair{"heistgrid", Heistgrid::HeistgridScreens::List()},
-                                     std::pair{"combtrail", Combtrail::CombtrailScreens::List()},
-                                     std::pair{"tileshift", Tileshift::TileshiftScreens::List()}})
-        for (const engine::ScreenDef& def : list) out.push_back({std::string(game) + " " + def.name, def});
+    for (const GameModule& game : GameCatalog::Games())
+        for (const engine::ScreenDef& def : game.screens) out.push_back({game.name + " " + def.name, def});
     return out;
 }
 

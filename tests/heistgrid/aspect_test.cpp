@@ -2,7 +2,7 @@
 // backgrounds cover the screen, and the board stays whole, centred and clear of the bars.
 #include <algorithm>
 
-#include "platform/ui/camera.h"
+#include "platform/video/camera.h"
 #include "platform/ui/scene_drawer.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/video/reference_frame.h"

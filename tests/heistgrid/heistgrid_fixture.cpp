@@ -3,7 +3,7 @@
 #include "heistgrid/character_movement.h"
 #include "heistgrid/heistgrid_game.h"
 #include "heistgrid/level_manager.h"
-#include "platform/ui/camera.h"
+#include "platform/video/camera.h"
 #include "platform/ui/ui_layout.h"
 
 using namespace engine;

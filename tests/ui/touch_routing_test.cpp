@@ -8,7 +8,7 @@
 #include "platform/automation/script_player.h"
 #include "platform/runtime/headless_runner.h"
 #include "platform/ui/button.h"
-#include "platform/ui/camera.h"
+#include "platform/video/camera.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 #include "common/layout_kit.h"
 #include "platform/services/application.h"
 #include "platform/ui/button.h"
-#include "platform/ui/camera.h"
+#include "platform/video/camera.h"
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"

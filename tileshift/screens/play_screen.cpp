@@ -2,11 +2,11 @@
 
 #include "common/layout_kit.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/storage.h"
+#include "platform/store/storage.h"
 #include "platform/physics/collider2d.h"
 #include "platform/services/rewarded_ad.h"
 #include "platform/ui/button.h"
-#include "platform/ui/camera.h"
+#include "platform/video/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
