@@ -13,6 +13,7 @@
 #include "platform/store/storage.h"
 #include "platform/services/rewarded_ad.h"
 #include "platform/ui/text.h"
+#include "platform/services/app_settings.h"
 
 namespace Combtrail {
 
@@ -82,6 +83,7 @@ void GameManager::ShowDirectionalArrows(int box) {
     } else {
         if (UIManager* ui = UIManager::Instance(); ui && ui->GameLooseUI) ui->GameLooseUI->SetActive(true);
         Play(popupSound);
+        engine::AppSettings::Outcome(engine());
     }
 }
 
@@ -100,6 +102,7 @@ void GameManager::GameWin() {
     const int level = SelectedLevel();
     Storage::SetInt(GameConstants::levelStatus + std::to_string(level + 1), 1);
     Play(winSound);
+    engine::AppSettings::Outcome(engine());
     if (ui && ui->GameWinUI) ui->GameWinUI->SetActive(true);
     AnalyticsEvents::SendLevelFinishEvent(level);
 }

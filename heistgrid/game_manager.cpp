@@ -12,6 +12,7 @@
 #include "platform/store/storage.h"
 #include "platform/services/calendar.h"
 #include "platform/services/rewarded_ad.h"
+#include "platform/services/app_settings.h"
 
 namespace Heistgrid {
 
@@ -56,6 +57,7 @@ void GameManager::GameWin() {
     AnalyticsEvents::SendLevelFinishEvent(selectedLevel);
     if (coin) engine().Destroy(coin.Get());
     isGameFinished = true;
+    engine::AppSettings::Outcome(engine());
     SetStars();
     PlayAudio(coinColletSound);
     CheckForRateUs();
@@ -87,6 +89,7 @@ void GameManager::ShowWinScreen() {
 
 void GameManager::GameLost() {
     isGameLost = true;
+    engine::AppSettings::Outcome(engine());
     Invoke(&GameManager::LooseGame, 1.0); }
 
 void GameManager::LooseGame() { UIManager::Instance()->ShowGameLooseScreen(); }

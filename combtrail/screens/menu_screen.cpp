@@ -4,6 +4,7 @@
 #include "combtrail/main_menu_handler.h"
 #include "combtrail/screens/combtrail_look.h"
 #include "common/level_lock.h"
+#include "common/settings_panel.h"
 #include "platform/ui/button.h"
 #include "platform/video/camera.h"
 #include "platform/ui/grid_layout.h"
@@ -106,6 +107,8 @@ void MenuScreen::Build(engine::Engine& e) {
                                     Popups::Yes([menu] { menu->Quit(); }));
     menu->quitPopup = quit;
     exit->GetComponent<engine::Button>()->AddListener(L::ShowObj(quit));
+    // On the welcome screen, in the corner across from the way out.
+    SettingsPanel::Add(welcome, canvas, popups, {0.0f, 0.0f}, {110, 110});
 }
 
 }  // namespace Combtrail

@@ -12,6 +12,9 @@ extern "C" {
 int puz_whole_frames();
 void puz_open_url(const char* url);
 void puz_fail(const char* message);
+int puz_prefers_reduced_motion();
+int puz_can_vibrate();
+void puz_vibrate(int milliseconds);
 }
 
 namespace engine {
@@ -38,6 +41,19 @@ std::unique_ptr<Store> WebBackend::OpenStore(const std::string& game, std::files
     // The browser keeps no files of ours: no analytics log, and screenshots are downloads.
     folder.clear();
     return std::make_unique<WebStore>(game + "/");
+}
+
+std::unique_ptr<Store> WebBackend::OpenSettingsStore(std::string& where, std::string&) {
+    // Keys of their own beside the games' ("settings.sound"), shared by every game page of the site.
+    where = "the settings in local storage";
+    return std::make_unique<WebStore>("settings.");
+}
+
+bool WebBackend::PrefersReducedMotion() { return puz_prefers_reduced_motion() != 0; }
+
+std::function<void(int)> WebBackend::Vibrator() {
+    if (puz_can_vibrate() == 0) return nullptr;
+    return [](int milliseconds) { puz_vibrate(milliseconds); };
 }
 
 bool WebBackend::OpenUrl(const std::string& url) {

@@ -2,6 +2,7 @@
 
 #include "common/background_music.h"
 #include "common/layout_kit.h"
+#include "common/settings_panel.h"
 #include "platform/services/application.h"
 #include "platform/ui/button.h"
 #include "platform/video/camera.h"
@@ -93,6 +94,10 @@ void MenuScreen::Build(engine::Engine& e) {
                   0, "sprites/ui/icon_back.svg");
     menu->levelSelectionMenu = panel;
     panel->SetActive(false);
+
+    // On the main menu, in the corner across from the way out (the level list's back button takes
+    // that corner only while the menu is hidden).
+    SettingsPanel::Add(main, canvas, Look::Popups(), {0.0f, 1.0f}, {110, -110});
 
     BackgroundMusic::Create(e, "audio/music_loop.wav");
 }
