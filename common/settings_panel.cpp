@@ -64,13 +64,13 @@ engine::Button* SettingsPanel::Add(Object* parent, Object* canvas, const PopupLo
 
     const std::vector<Switch> switches = Offered(AppSettings::Of(&e));
     const float rows = static_cast<float>(switches.size());
-    // The title takes the top 200 px, DONE the bottom 260; the switches stand between.
-    const Vector2 panelSize{900, 460 + rows * kRowStep};
+    // The title takes the top 285 px (the panel's header), DONE the bottom 260; the switches stand between.
+    const Vector2 panelSize{900, 545 + rows * kRowStep};
     Object* popup = Popups::Frame(canvas, look, "SettingsPopup", panelSize, "SETTINGS");
     Object* panel = Popups::PanelOf(popup);
     for (std::size_t i = 0; i < switches.size(); ++i) {
         const Switch s = switches[i];
-        const float y = -200 - kRowStep / 2 - static_cast<float>(i) * kRowStep;
+        const float y = -285 - kRowStep / 2 - static_cast<float>(i) * kRowStep;
         engine::Button* b = Popups::Add(panel, popup, look, {SwitchName(s), Popups::kGreen, Caption(s, true)}, {0.5f, 1.0f}, {0, y},
                                         kSwitchSize, 52);
         engine::Ref<Object> sw = &b->object();

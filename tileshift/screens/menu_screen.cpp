@@ -95,9 +95,8 @@ void MenuScreen::Build(engine::Engine& e) {
     menu->levelSelectionMenu = panel;
     panel->SetActive(false);
 
-    // On the main menu, in the corner across from the way out (the level list's back button takes
-    // that corner only while the menu is hidden).
-    SettingsPanel::Add(main, canvas, Look::Popups(), {0.0f, 1.0f}, {110, -110});
+    // On the main menu, in the bottom corner as in the other games and the picker.
+    SettingsPanel::Add(main, canvas, Look::Popups(), {0.0f, 0.0f}, {110, 110});
 
     BackgroundMusic::Create(e, "audio/music_loop.wav");
 }
