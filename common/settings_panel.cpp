@@ -64,13 +64,17 @@ engine::Button* SettingsPanel::Add(Object* parent, Object* canvas, const PopupLo
 
     const std::vector<Switch> switches = Offered(AppSettings::Of(&e));
     const float rows = static_cast<float>(switches.size());
-    // The title takes the top 285 px (the panel's header), DONE the bottom 260; the switches stand between.
-    const Vector2 panelSize{900, 545 + rows * kRowStep};
+    // The panels' headers stretch with them (a quarter of the height, at most): the switches start
+    // 30 px below that, and DONE takes the bottom 260 px.
+    constexpr float kHeader = 0.255f, kGap = 30, kFoot = 260;
+    const float height = (kGap + rows * kRowStep + kFoot) / (1 - kHeader);
+    const float top = height * kHeader + kGap;
+    const Vector2 panelSize{900, height};
     Object* popup = Popups::Frame(canvas, look, "SettingsPopup", panelSize, "SETTINGS");
     Object* panel = Popups::PanelOf(popup);
     for (std::size_t i = 0; i < switches.size(); ++i) {
         const Switch s = switches[i];
-        const float y = -285 - kRowStep / 2 - static_cast<float>(i) * kRowStep;
+        const float y = -top - kRowStep / 2 - static_cast<float>(i) * kRowStep;
         engine::Button* b = Popups::Add(panel, popup, look, {SwitchName(s), Popups::kGreen, Caption(s, true)}, {0.5f, 1.0f}, {0, y},
                                         kSwitchSize, 52);
         engine::Ref<Object> sw = &b->object();
