@@ -4,6 +4,7 @@
 
 #include "common/layout_kit.h"
 #include "common/popups.h"
+#include "common/settings_back.h"
 #include "platform/core/ref.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -90,5 +91,6 @@ engine::Button* SettingsPanel::Add(Object* parent, Object* canvas, const PopupLo
     }
     Popups::Add(panel, popup, look, {"DoneBtn", Popups::kBlue, "DONE", nullptr, true}, {0.5f, 0.0f}, {0, 130}, {440, 130}, 54);
     open->AddListener(LayoutKit::ShowObj(popup));
+    open->object().AddComponent<SettingsBack>()->popup = popup;
     return open;
 }

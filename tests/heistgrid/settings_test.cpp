@@ -45,6 +45,19 @@ TEST_F(HeistgridFixture, TheSettingsPanelSaysEachSwitchInWordsAndActsAtOnce) {
     EXPECT_TRUE(Shown("Canvas/DifficultyPanel"));
     EXPECT_TRUE(heard.Played().empty()) << "a click was heard with sound off: " << heard.Played().front().clip;
 
+    // The back key closes the open panel, and only that; the next one asks to quit as before.
+    ASSERT_TRUE(runner->TapObject("Canvas/DifficultyPanel/Panel/CloseBtn"));
+    ASSERT_TRUE(runner->TapObject("Canvas/SettingsBtn"));
+    runner->RunFrames(1);
+    ASSERT_TRUE(Shown("Canvas/SettingsPopup"));
+    runner->Key("Escape");
+    runner->RunFrames(2);
+    EXPECT_FALSE(Shown("Canvas/SettingsPopup"));
+    EXPECT_FALSE(Shown("Canvas/QuitPopup")) << "one back press closed the panel and opened the quit question";
+    runner->Key("Escape");
+    runner->RunFrames(2);
+    EXPECT_TRUE(Shown("Canvas/QuitPopup"));
+
     // The panel made on the next load shows the settings as they are.
     engine().Reload();
     runner->RunFrames(2);
