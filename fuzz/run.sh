@@ -28,7 +28,7 @@ sources() {
     case "$1" in
         level_reader) echo "$repo"/heistgrid/rules/*.cpp "$repo"/platform/text/*.cpp ;;
         script) echo "$repo/platform/automation/script.cpp" "$repo"/platform/text/*.cpp "$repo/platform/core/regular_file.cpp" ;;
-        json_readers) echo "$repo"/platform/input/*.cpp "$repo/platform/core/json_line_index.cpp" "$repo/platform/services/settings.cpp" "$repo/platform/core/content.cpp" "$repo"/platform/text/*.cpp ;;
+        json_readers) echo "$repo"/platform/input/*.cpp "$repo/platform/core/json_line_index.cpp" "$repo/platform/services/settings.cpp" "$repo/platform/core/content.cpp" "$repo/platform/core/regular_file.cpp" "$repo"/platform/text/*.cpp ;;
         combtrail_reader) echo "$repo"/combtrail/rules/*.cpp "$repo"/platform/text/*.cpp ;;
         picture_loader) echo "$repo/platform/video/sdl_picture_loader.cpp" "$repo/platform/video/raster.cpp" \
                              "$repo/platform/core/content.cpp" "$repo/platform/core/regular_file.cpp" ;;
