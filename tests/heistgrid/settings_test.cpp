@@ -107,3 +107,32 @@ TEST_F(HeistgridFixture, ReducedMotionStillsTheCoinAndTheHopsButTheSlideKeepsIts
     EXPECT_LT(moving.slide.back(), moving.slide.front()) << "the cop slid";
     EXPECT_EQ(still.slide, moving.slide) << "the slide's frames differ with reduced motion";
 }
+
+TEST_F(HeistgridFixture, AWinAndALossEachVibrateOnceAndTapsNever) {
+    VibratingSettings();
+    // The thief below the coin: up wins in one step, down runs off the board.
+    const std::string level = Lines({"33+73+23,75,13+73,33+1"});
+    StartPlay(level, 1);
+    Continue();
+    EXPECT_TRUE(pulses().empty()) << "a tap vibrated";
+    SwipeOn(Thief(), Directions::up);
+    Settle();
+    runner->RunSeconds(1.2);
+    ASSERT_TRUE(Shown("Canvas/GameWinPopup"));
+    EXPECT_EQ(pulses(), std::vector<int>{AppSettings::kPulseMilliseconds});
+
+    StartPlay(level, 1);
+    Continue();
+    SwipeOn(Thief(), Directions::down);
+    runner->RunSeconds(1.2);
+    ASSERT_TRUE(Shown("Canvas/GameLoosePopup"));
+    EXPECT_EQ(pulses().size(), 2u);
+
+    VibratingSettings().Set(Switch::Vibration, false);
+    StartPlay(level, 1);
+    Continue();
+    SwipeOn(Thief(), Directions::up);
+    Settle();
+    runner->RunSeconds(1.2);
+    EXPECT_EQ(pulses().size(), 2u) << "vibration off, and a win still vibrated";
+}
