@@ -1,5 +1,8 @@
 #include "combtrail/game_manager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "combtrail/bee.h"
 #include "combtrail/demo_manager.h"
 #include "combtrail/directional_arrows.h"
@@ -26,11 +29,18 @@ constexpr int kHintCosts = 5;
 
 int GameManager::SelectedLevel() { return Storage::GetInt(GameConstants::selectedLevel, 1); }
 void GameManager::SetSelectedLevel(int value) { Storage::SetInt(GameConstants::selectedLevel, value); }
-int GameManager::HoneyCount() { return Storage::GetInt(GameConstants::honeyCount, 0); }
+// Honey is a count of bottles: a negative stored value (a damaged store) counts as none.
+int GameManager::HoneyCount() { return std::max(0, Storage::GetInt(GameConstants::honeyCount, 0)); }
 
 void GameManager::SetHoneyCount(int value) {
     Storage::SetInt(GameConstants::honeyCount, value);
     if (UIManager* ui = UIManager::Instance()) ui->UpdateHoneyCount();
+}
+
+void GameManager::AddHoney(int amount) {
+    // Stops at the largest count the store holds instead of wrapping, and never goes below none.
+    const long long sum = static_cast<long long>(HoneyCount()) + amount;
+    SetHoneyCount(static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max())));
 }
 
 void GameManager::OnCreate() {
@@ -93,7 +103,7 @@ void GameManager::GameWin() {
     if (ui && ui->nonClickableFilm && ui->nonClickableFilm->activeSelf()) {
         text = "New level unlocked!";
     } else {
-        SetHoneyCount(HoneyCount() + kWinHoney);
+        AddHoney(kWinHoney);
         text = "Awsome!\nyou have been awarded\n10 honey bottles";
     }
     if (ui && ui->winText) ui->winText->text = text;
@@ -143,7 +153,7 @@ void GameManager::Hint() {
 }
 
 void GameManager::TakeHint() {
-    SetHoneyCount(HoneyCount() - kHintCosts);
+    AddHoney(-kHintCosts);
     Storage::SetInt(GameConstants::takenHint, 1);
     engine().Reload();
 }

@@ -43,6 +43,8 @@ public:
     static void SetSelectedLevel(int value);
     static int HoneyCount();
     static void SetHoneyCount(int value);
+    // Adds (or with a negative amount, takes) honey, kept between none and the largest count.
+    static void AddHoney(int amount);
 
     void OnCreate() override;
     void OnStart() override;

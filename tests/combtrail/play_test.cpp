@@ -74,6 +74,53 @@ TEST_F(CombtrailFixture, WinningByTappingArrowsPaysHoneyUnlocksAndShowsTheWinPop
     EXPECT_EQ(store().GetInt("honey_count", 0), 20);
 }
 
+// Stored honey may come from a damaged file or another tool: it is never below none, and a win at
+// the largest count keeps it there instead of wrapping round.
+TEST_F(CombtrailFixture, StoredHoneyStaysBetweenNoneAndTheLargestCount) {
+    constexpr int kMost = 2147483647;
+    struct Case {
+        int stored;
+        std::string shown;
+        bool hintOpens;
+        int afterWin;
+    };
+    for (const Case& c : {Case{-5, "0", false, 10}, Case{0, "0", false, 10}, Case{2147483640, "2147483640", true, kMost},
+                          Case{kMost, "2147483647", true, kMost}}) {
+        SCOPED_TRACE("stored honey " + std::to_string(c.stored));
+        Prefill().SetInt("honey_count", c.stored);
+        StartPlay(3, TestLevels());
+        runner->RunFrames(2);
+        EXPECT_EQ(TextOf("Canvas/TopBar/HoneyBox/HoneyCount"), c.shown);
+        ASSERT_TRUE(runner->TapObject("Canvas/BottomBar/HintBtn"));
+        runner->RunFrames(1);
+        EXPECT_EQ(Shown("Canvas/HintPopup"), c.hintOpens);
+        EXPECT_EQ(Shown("Canvas/NotEnoughHoneyPopup"), !c.hintOpens);
+        ASSERT_TRUE(runner->TapObject(c.hintOpens ? "Canvas/HintPopup/Panel/NoBtn" : "Canvas/NotEnoughHoneyPopup/Panel/OkBtn"));
+        runner->RunFrames(1);
+        ASSERT_TRUE(TapArrow(Directions::Right));
+        Settle();
+        ASSERT_TRUE(TapArrow(Directions::BottomRight));
+        Settle();
+        runner->RunSeconds(1.1);
+        ASSERT_TRUE(Shown("Canvas/GameWinPopup"));
+        EXPECT_EQ(store().GetInt("honey_count", 0), c.afterWin);
+        EXPECT_EQ(TextOf("Canvas/TopBar/HoneyBox/HoneyCount"), std::to_string(c.afterWin));
+        runner.reset();
+    }
+}
+
+// A hint never takes the count below none, whoever asks for it.
+TEST_F(CombtrailFixture, AHintNeverTakesHoneyBelowNone) {
+    for (int stored : {3, -7}) {
+        Prefill().SetInt("honey_count", stored);
+        StartPlay(3, TestLevels());
+        runner->RunFrames(2);
+        gm()->TakeHint();
+        EXPECT_EQ(store().GetInt("honey_count", -1), 0) << stored;
+        runner.reset();
+    }
+}
+
 TEST_F(CombtrailFixture, GettingStuckShowsTheLossPopupAndStoresNothing) {
     StartPlay(2, TestLevels());
     runner->RunFrames(2);
