@@ -22,6 +22,36 @@ double Mean(const std::vector<LevelVerifier::LevelReport>& levels, std::size_t f
 
 }  // namespace
 
+void LevelVerifier::CheckTutorialHighlights(const LevelReader::Level& level, int levelNo, std::vector<std::string>& problems) {
+    if ((levelNo != 1 && levelNo != 2) || level.solution.size() < 2) return;
+    const std::string where = "level " + std::to_string(levelNo) + " (tutorial): ";
+    const HexGrid board = LevelSolver::Board(level, kRows, kCols);
+    // `step` lights the solution's move `lit` with the bee on `bee`; a level that is over has no
+    // arrows, and then no tutorial either. Each step is reported once, with the first play found.
+    std::set<int> reported;
+    auto check = [&](const HexGrid& grid, int bee, int step, Directions lit, const std::string& after) {
+        const std::vector<Directions> shown = grid.Arrows(bee);
+        if (shown.empty() || std::find(shown.begin(), shown.end(), lit) != shown.end() || !reported.insert(step).second) return;
+        problems.push_back(where + "step " + std::to_string(step) + " lights " + std::string(DirectionNames::Name(lit)) +
+                           ", which is not among the arrows shown " + after);
+    };
+    if (levelNo == 1) check(board, level.start, 1, level.solution[0], "at the start");
+    for (Directions first : board.Arrows(level.start)) {
+        HexGrid grid = board;
+        auto bee = LevelSolver::Play(grid, level.start, {first});
+        if (!bee) continue;
+        const std::string afterFirst = "after " + std::string(DirectionNames::Name(first));
+        check(grid, *bee, 2, level.solution[1], afterFirst);
+        if (levelNo != 2) continue;
+        for (Directions second : grid.Arrows(*bee)) {
+            if (second == Directions::Right || second == Directions::BottomLeft) continue;
+            HexGrid after = grid;
+            if (auto end = LevelSolver::Play(after, *bee, {second}))
+                check(after, *end, 2, level.solution[1], afterFirst + ", " + std::string(DirectionNames::Name(second)));
+        }
+    }
+}
+
 void LevelVerifier::CheckTutorialLevel(const LevelReader::Level& level, std::vector<std::string>& problems) {
     const std::string where = "level 2 (tutorial): ";
     if (level.solution.size() < 2) {
@@ -29,6 +59,11 @@ void LevelVerifier::CheckTutorialLevel(const LevelReader::Level& level, std::vec
         return;
     }
     HexGrid grid = LevelSolver::Board(level, kRows, kCols);
+    // Nothing is said at the start: the only arrow there is the first move, and the choice follows.
+    if (grid.Arrows(level.start) != std::vector<Directions>{level.solution[0]})
+        problems.push_back(where + "the start must show one arrow, the solution's first move, not " +
+                           std::to_string(grid.Arrows(level.start).size()));
+    CheckTutorialHighlights(level, 2, problems);
     auto bee = LevelSolver::Play(grid, level.start, {level.solution[0]});
     if (!bee) return;  // the solution check reports it
     const std::vector<Directions> arrows = grid.Arrows(*bee);
@@ -90,6 +125,7 @@ LevelVerifier::Report LevelVerifier::Verify(std::string_view text) {
             problems.push_back(where + "the solution does not win");
         if (!lr.solved.Solvable()) problems.push_back(where + "cannot be won");
         if (n == 1 && (lr.moves < 2 || lr.moves > 3)) problems.push_back(where + "the first level takes two or three moves");
+        if (n == 1) CheckTutorialHighlights(level, 1, problems);
         if (n == 2) CheckTutorialLevel(level, problems);
         report.levels.push_back(lr);
         read.push_back(level);
