@@ -13,7 +13,7 @@
 #include "common/analytics_events.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
-#include "platform/core/storage.h"
+#include "platform/store/storage.h"
 #include "platform/services/rewarded_ad.h"
 #include "platform/ui/text.h"
 

@@ -11,7 +11,7 @@
 #include "heistgrid/ui_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
-#include "platform/core/storage.h"
+#include "platform/store/storage.h"
 #include "platform/services/calendar.h"
 #include "platform/services/rewarded_ad.h"
 

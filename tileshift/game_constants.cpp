@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/store_links.h"
-#include "platform/core/storage.h"
+#include "platform/store/storage.h"
 #include "tileshift/rules/level_table.h"
 #include "tileshift/rules/time_text.h"
 

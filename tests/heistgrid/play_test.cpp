@@ -2,12 +2,11 @@
 
 #include "common/analytics_events.h"
 #include "heistgrid/character_movement.h"
-#include "heistgrid/heistgrid_screens.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "heistgrid/tile_script.h"
 #include "platform/ui/image.h"
-#include "play_fixture.h"
+#include "heistgrid_fixture.h"
 #include "platform/services/calendar.h"
 
 using engine::Calendar;
@@ -26,7 +25,7 @@ std::string Repeat(const std::string& line, int n) {
 }
 }  // namespace
 
-TEST_F(PlayFixture, WinsGiveStarsByStepsAgainstTheTarget) {
+TEST_F(HeistgridFixture, WinsGiveStarsByStepsAgainstTheTarget) {
     struct Case {
         int target;
         bool detour;  // a cop move and its undo first: two more steps
@@ -69,7 +68,7 @@ TEST_F(PlayFixture, WinsGiveStarsByStepsAgainstTheTarget) {
     }
 }
 
-TEST_F(PlayFixture, BestResultKeepsTheLowestAndAnEqualCountIsNoRecord) {
+TEST_F(HeistgridFixture, BestResultKeepsTheLowestAndAnEqualCountIsNoRecord) {
     Prefill().SetInt("high_score1", 1);
     Prefill().SetInt("stars_got1", 3);
     Prefill().SetInt("level_status2", 1);
@@ -86,7 +85,7 @@ TEST_F(PlayFixture, BestResultKeepsTheLowestAndAnEqualCountIsNoRecord) {
 }
 
 // Stored data may come from a damaged file or another tool: a best of no steps or fewer is none.
-TEST_F(PlayFixture, AStoredBestOfNoStepsOrFewerCountsAsNone) {
+TEST_F(HeistgridFixture, AStoredBestOfNoStepsOrFewerCountsAsNone) {
     struct Case {
         int stored;
         int kept;
@@ -107,7 +106,7 @@ TEST_F(PlayFixture, AStoredBestOfNoStepsOrFewerCountsAsNone) {
     }
 }
 
-TEST_F(PlayFixture, RunningOffTheBoardLosesAndTheLossPopupComesASecondLater) {
+TEST_F(HeistgridFixture, RunningOffTheBoardLosesAndTheLossPopupComesASecondLater) {
     StartPlay(Lines({LevelA(1)}), 1);
     Continue();
     SwipeOn(Thief(), Directions::down);
@@ -139,7 +138,7 @@ TEST_F(PlayFixture, RunningOffTheBoardLosesAndTheLossPopupComesASecondLater) {
     EXPECT_EQ(gm()->stepCount, 3);
 }
 
-TEST_F(PlayFixture, SlidesStopInFrontOfCharactersAndPassOverTheCoin) {
+TEST_F(HeistgridFixture, SlidesStopInFrontOfCharactersAndPassOverTheCoin) {
     // The thief left of the coin with nothing behind it: it passes over the coin and stops at the cop.
     StartPlay(Lines({"33+31+36,75+31,33+2"}), 1);
     Continue();
@@ -156,7 +155,7 @@ TEST_F(PlayFixture, SlidesStopInFrontOfCharactersAndPassOverTheCoin) {
     EXPECT_EQ(gm()->totalPathCovered.size(), 1u);
 }
 
-TEST_F(PlayFixture, UndoTakesBackMovesNewestFirstAndEachCostsAStep) {
+TEST_F(HeistgridFixture, UndoTakesBackMovesNewestFirstAndEachCostsAStep) {
     StartPlay(Lines({LevelA(9)}), 1);
     Continue();
     runner->TapObject("Canvas/BottomBar/UndoBtn");
@@ -189,7 +188,7 @@ TEST_F(PlayFixture, UndoTakesBackMovesNewestFirstAndEachCostsAStep) {
     EXPECT_EQ(TextOf("Canvas/TopBar/StepsBox/Value"), "6");
 }
 
-TEST_F(PlayFixture, UndoAndSwipesAreRefusedDuringASlide) {
+TEST_F(HeistgridFixture, UndoAndSwipesAreRefusedDuringASlide) {
     StartPlay(Lines({LevelA(9)}), 1);
     Continue();
     SwipeOn(At(2, 3), Directions::down);
@@ -203,7 +202,7 @@ TEST_F(PlayFixture, UndoAndSwipesAreRefusedDuringASlide) {
     EXPECT_NE(At(6, 3), nullptr);
 }
 
-TEST_F(PlayFixture, SwipesBeforeTheLoadingPanelIsLeftMoveNothing) {
+TEST_F(HeistgridFixture, SwipesBeforeTheLoadingPanelIsLeftMoveNothing) {
     StartPlay(Lines({LevelA(1)}), 1);
     runner->RunSeconds(1.5);
     EXPECT_TRUE(Shown("Canvas/LoaderPanel/ContinueBtn"));
@@ -215,7 +214,7 @@ TEST_F(PlayFixture, SwipesBeforeTheLoadingPanelIsLeftMoveNothing) {
     EXPECT_NE(At(7, 3), nullptr);
 }
 
-TEST_F(PlayFixture, OneHintADayLightsTheSolutionPath) {
+TEST_F(HeistgridFixture, OneHintADayLightsTheSolutionPath) {
     Calendar::SetTodayForTests(engine::Date{2026, 12, 22});
     StartPlay(Lines({LevelA(1)}), 1);
     Continue();
@@ -245,7 +244,7 @@ TEST_F(PlayFixture, OneHintADayLightsTheSolutionPath) {
     Calendar::SetTodayForTests(std::nullopt);
 }
 
-TEST_F(PlayFixture, RatingPromptAtEveryTenthLevelAndAdvertisementAtEveryFifth) {
+TEST_F(HeistgridFixture, RatingPromptAtEveryTenthLevelAndAdvertisementAtEveryFifth) {
     struct Case {
         int level;
         int rated;
@@ -267,7 +266,7 @@ TEST_F(PlayFixture, RatingPromptAtEveryTenthLevelAndAdvertisementAtEveryFifth) {
     }
 }
 
-TEST_F(PlayFixture, RateLaterKeepsThePromptComingRateNowStopsItAndOpensTheStorePage) {
+TEST_F(HeistgridFixture, RateLaterKeepsThePromptComingRateNowStopsItAndOpensTheStorePage) {
     StartPlay(Repeat(LevelA(1), 10), 10);
     Continue();
     SwipeOn(Thief(), Directions::up);
@@ -286,7 +285,7 @@ TEST_F(PlayFixture, RateLaterKeepsThePromptComingRateNowStopsItAndOpensTheStoreP
               "https://apps.example.com/store/apps/details?id=com.tinypuzzleworks.puzzles");
 }
 
-TEST_F(PlayFixture, NextLevelAndRestartReloadTheScreenFromTheStoredLevel) {
+TEST_F(HeistgridFixture, NextLevelAndRestartReloadTheScreenFromTheStoredLevel) {
     Prefill().SetInt("rate_us", 1);  // level 30 would ask for a rating over the win popup
     StartPlay(Repeat(LevelA(1), 31), 30);
     Continue();
@@ -301,7 +300,7 @@ TEST_F(PlayFixture, NextLevelAndRestartReloadTheScreenFromTheStoredLevel) {
     EXPECT_EQ(gm()->stepCount, 0);
 }
 
-TEST_F(PlayFixture, LevelEventsGoToAnalyticsOnceStarted) {
+TEST_F(HeistgridFixture, LevelEventsGoToAnalyticsOnceStarted) {
     AnalyticsEvents::analyticsInitialized = true;
     StartPlay(Lines({LevelA(1)}), 1);
     auto& analytics = runner->host().analytics();
@@ -317,10 +316,11 @@ TEST_F(PlayFixture, LevelEventsGoToAnalyticsOnceStarted) {
     AnalyticsEvents::analyticsInitialized = false;
 }
 
-TEST_F(PlayFixture, AStoredLevelOutsideTheGameOpensTheLevelList) {
+TEST_F(HeistgridFixture, AStoredLevelOutsideTheGameOpensTheLevelList) {
     for (int stored : {0, 93, -4}) {
         Prefill().SetInt("selected_level", stored);
-        StartScreens(Heistgrid::HeistgridScreens::List(), Repeat(LevelA(1), 92));
+        UseLevels(Repeat(LevelA(1), 92));
+        StartGame();
         runner->engine().LoadScreen(2);
         runner->RunFrames(3);
         EXPECT_EQ(runner->engine().currentScreen(), 1) << stored;
@@ -329,7 +329,7 @@ TEST_F(PlayFixture, AStoredLevelOutsideTheGameOpensTheLevelList) {
     }
 }
 
-TEST_F(PlayFixture, ALossOpensItsPopupWithoutASound) {
+TEST_F(HeistgridFixture, ALossOpensItsPopupWithoutASound) {
     StartPlay(Lines({LevelA(1)}), 1);
     auto* popup = runner->engine().FindPath("Canvas/GameLoosePopup");
     ASSERT_NE(popup, nullptr);

@@ -4,7 +4,7 @@
 #include "heistgrid/rules/slide_rule.h"
 #include "heistgrid/tile_script.h"
 #include "heistgrid/ui_manager.h"
-#include "play_fixture.h"
+#include "heistgrid_fixture.h"
 #include "platform/core/content.h"
 
 using Heistgrid::BoardPosition;
@@ -18,7 +18,7 @@ std::string Loc(BoardPosition p) { return std::to_string(p[0]) + std::to_string(
 // The slide as the play screen animates it (tile by tile, through swipes) against the rule itself:
 // random set-ups on the shipped board, every character and direction, the same outcome, and the
 // tiles' occupied marks where the characters stand.
-TEST_F(PlayFixture, GameRulesAgreeWithTheSolversRuleOnRandomPositions) {
+TEST_F(HeistgridFixture, GameRulesAgreeWithTheSolversRuleOnRandomPositions) {
     std::string error;
     auto text = engine::Content::ReadText("heistgrid/board.txt", error);
     ASSERT_TRUE(text) << error;

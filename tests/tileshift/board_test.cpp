@@ -3,7 +3,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/ui/camera.h"
+#include "platform/video/camera.h"
 #include "platform/ui/picture_pieces.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/sprite_renderer.h"

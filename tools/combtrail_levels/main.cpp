@@ -15,6 +15,7 @@
 #include "combtrail/rules/level_reader.h"
 #include "combtrail/rules/level_solver.h"
 #include "combtrail/rules/level_verifier.h"
+#include "platform/text/text_number.h"
 #include "tools/combtrail_levels/level_generator.h"
 
 using namespace Combtrail;
@@ -69,7 +70,7 @@ int Verify(const std::string& path) {
 
 int Solve(const std::string& path, const std::string& levelText) {
     auto text = ReadFile(path);
-    auto n = LevelReader::Number(levelText);
+    auto n = engine::TextNumber::Integer(levelText);
     if (!text || !n) return Usage();
     auto r = LevelReader::Read(*text, *n, LevelVerifier::kRows, LevelVerifier::kCols);
     if (!r.ok()) {
@@ -90,7 +91,7 @@ bool Options(int argc, char** argv, int from, std::uint32_t& seed, std::string& 
     for (int i = from; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--seed" && i + 1 < argc) {
-            auto n = LevelReader::Number(argv[++i]);
+            auto n = engine::TextNumber::Integer(argv[++i]);
             if (!n) return false;
             seed = static_cast<std::uint32_t>(*n);
         } else if (a == "--out" && i + 1 < argc) {
@@ -141,7 +142,7 @@ int Generate(int argc, char** argv) {
 int Remake(int argc, char** argv) {
     if (argc < 4) return Usage();
     const std::string path = argv[2];
-    auto n = LevelReader::Number(argv[3]);
+    auto n = engine::TextNumber::Integer(argv[3]);
     std::uint32_t seed = 7;
     std::string out;
     if (!n || !Options(argc, argv, 4, seed, out)) return Usage();

@@ -19,9 +19,9 @@
 #include "heistgrid/rules/level_reader.h"
 #include "heistgrid/rules/level_solver.h"
 #include "heistgrid/rules/level_verifier.h"
-#include "heistgrid/rules/quoted_text.h"
 #include "heistgrid/rules/slide_rule.h"
 #include "heistgrid/rules/tutorial_hand_table.h"
+#include "platform/text/quoted_text.h"
 #include "tools/heistgrid_levels/level_generator.h"
 
 namespace fs = std::filesystem;
@@ -98,7 +98,7 @@ int Generate(const Arguments& args) {
         try {
             seed = std::stoull(args.named.at("seed"));
         } catch (const std::exception&) {
-            std::cerr << "--seed " << QuotedText(args.named.at("seed")) << " is not a number\n";
+            std::cerr << "--seed " << engine::QuotedText::Of(args.named.at("seed")) << " is not a number\n";
             return 2;
         }
     }

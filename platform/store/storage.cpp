@@ -1,4 +1,4 @@
-#include "platform/core/storage.h"
+#include "platform/store/storage.h"
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"

@@ -1,4 +1,4 @@
-#include "platform/input/json_line_index.h"
+#include "platform/core/json_line_index.h"
 
 namespace engine {
 

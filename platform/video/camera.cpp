@@ -1,4 +1,4 @@
-#include "platform/ui/camera.h"
+#include "platform/video/camera.h"
 
 #include <algorithm>
 
