@@ -52,6 +52,8 @@ void GameManager::OnStart() {
     levelReady_ = gridManager && gridManager->Init();
     // A level that could not be built is not played: no arrows, no end, no events.
     if (!levelReady_ || !bee) return;
+    if (!hintOffered_)
+        if (UIManager* ui = UIManager::Instance()) ui->PutHintOutOfUse();
     ShowDirectionalArrows(bee->BeeCurrentTile());
     if (demoManager) {
         demoManager->Init();
@@ -61,11 +63,13 @@ void GameManager::OnStart() {
 }
 
 void GameManager::CheckIfHintTaken() {
-    if (Storage::GetInt(GameConstants::takenHint, 0) != 1) {
+    const bool taken = Storage::GetInt(GameConstants::takenHint, 0) == 1;
+    if (taken) Storage::SetInt(GameConstants::takenHint, 0);
+    // A solution that does not win is never played: the player plays the level by hand.
+    if (!taken || !hintOffered_) {
         AnalyticsEvents::SendLevelStartEvent(SelectedLevel());
         return;
     }
-    Storage::SetInt(GameConstants::takenHint, 0);
     StartRoutine(StartSolution());
     if (UIManager* ui = UIManager::Instance(); ui && ui->nonClickableFilm) ui->nonClickableFilm->SetActive(true);
     AnalyticsEvents::SendHintTakenEvent(SelectedLevel());
@@ -143,7 +147,7 @@ void GameManager::Undo() {
 
 void GameManager::Hint() {
     UIManager* ui = UIManager::Instance();
-    if (!ui) return;
+    if (!ui || !hintOffered_) return;
     if (HoneyCount() < kHintNeeds) {
         if (ui->notEnoughHoneyPopup) ui->notEnoughHoneyPopup->SetActive(true);
         return;
@@ -153,6 +157,7 @@ void GameManager::Hint() {
 }
 
 void GameManager::TakeHint() {
+    if (!hintOffered_) return;
     AddHoney(-kHintCosts);
     Storage::SetInt(GameConstants::takenHint, 1);
     engine().Reload();

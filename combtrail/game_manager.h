@@ -58,6 +58,9 @@ public:
 
     // Whether the level was built whole (a broken level line leaves nothing to play).
     bool levelReady() const { return levelReady_; }
+    // Whether the hint is sold: only when the level's written solution wins (set by the level reader).
+    void SetHintOffered(bool offered) { hintOffered_ = offered; }
+    bool hintOffered() const { return hintOffered_; }
 
 private:
     void GameWin();
@@ -70,6 +73,7 @@ private:
     static inline engine::Ref<GameManager> _instance;
     bool levelReady_ = false;
     bool levelWon_ = false;
+    bool hintOffered_ = false;
 };
 
 }  // namespace Combtrail

@@ -88,6 +88,25 @@ void LevelVerifier::CheckTutorialLevel(const LevelReader::Level& level, std::vec
     }
 }
 
+LevelVerifier::SolutionCheck LevelVerifier::CheckSolution(const LevelReader::Level& level, int rows, int cols) {
+    HexGrid grid = LevelSolver::Board(level, rows, cols);
+    int bee = level.start;
+    bool skipped = false;
+    for (Directions d : level.solution) {
+        if (auto next = LevelSolver::Play(grid, bee, {d}))
+            bee = *next;
+        else
+            skipped = true;
+    }
+    SolutionCheck check;
+    check.wins = LevelSolver::Won(grid, bee);
+    if (skipped)
+        check.problem = "a move of the solution enters no box";
+    else if (!check.wins)
+        check.problem = "the solution does not win";
+    return check;
+}
+
 LevelVerifier::Report LevelVerifier::Verify(std::string_view text) {
     Report report;
     auto& problems = report.problems;
@@ -118,12 +137,7 @@ LevelVerifier::Report LevelVerifier::Verify(std::string_view text) {
         lr.openBoxes = grid.OpenCount();
         lr.moves = static_cast<int>(level.solution.size());
         lr.solved = LevelSolver::Solve(grid, level.start);
-        HexGrid played = grid;
-        auto bee = LevelSolver::Play(played, level.start, level.solution);
-        if (!bee)
-            problems.push_back(where + "a move of the solution enters no box");
-        else if (!LevelSolver::Won(played, *bee))
-            problems.push_back(where + "the solution does not win");
+        if (const SolutionCheck check = CheckSolution(level, kRows, kCols); !check.problem.empty()) problems.push_back(where + check.problem);
         if (!lr.solved.Solvable()) problems.push_back(where + "cannot be won");
         if (n == 1 && (lr.moves < 2 || lr.moves > 3)) problems.push_back(where + "the first level takes two or three moves");
         if (n == 1) CheckTutorialHighlights(level, 1, problems);

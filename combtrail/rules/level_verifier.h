@@ -30,6 +30,14 @@ public:
         bool ok() const { return problems.empty(); }
     };
 
+    // What a level's written solution does when played from its start as the game's playback plays
+    // it, passing over a move that enters no box.
+    struct SolutionCheck {
+        bool wins = false;
+        std::string problem;  // empty when every move enters a box and the play wins
+    };
+    static SolutionCheck CheckSolution(const LevelReader::Level& level, int rows, int cols);
+
     static Report Verify(std::string_view text);
     // The tutorial facts of level 2: the start offers only the solution's first move (the choice
     // comes after it); after it exactly Right and BottomLeft are open, Right leads only to losses
