@@ -183,6 +183,8 @@ bool AppLoop::Frame() {
     if (!TickScript()) return false;
     busy_ = busy_ || (player_ && !player_->finished());
     game_->Frame(NextFrameTime());
+    // A screen the frame loaded is first drawn with its start steps done, never half set up.
+    game_->StartLoadedScreen();
     DrawAndPresent();
     ++frames_;
     if (over_) return false;
