@@ -12,6 +12,7 @@
 #include "heistgrid/level_manager.h"
 #include "heistgrid/level_title.h"
 #include "heistgrid/rules/board_shape.h"
+#include "heistgrid/keyboard_play.h"
 #include "heistgrid/rules/tutorial_hand_table.h"
 #include "heistgrid/screens/heistgrid_look.h"
 #include "heistgrid/screens/piece_templates.h"
@@ -163,12 +164,22 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, Object* r
 
     // Bottom bar: undo and hint.
     Object* bottom = L::Box(canvas, "BottomBar", {0.5f, 0.0f}, {0, 150}, {1080, 220});
-    L::MakeButton(bottom, "UndoBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {-300, 0}, {170, 170}, "",
-                  [game] { game->Undo(); }, 0, "sprites/ui/icon_undo.svg");
+    auto* undo = L::MakeButton(bottom, "UndoBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {-300, 0}, {170, 170}, "",
+                               [game] { game->Undo(); }, 0, "sprites/ui/icon_undo.svg");
     L::Label(bottom, "UndoCaption", "UNDO", {0.5f, 0.5f}, {-300, -112}, {240, 50}, 34);
-    L::MakeButton(bottom, "HintBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {300, 0}, {170, 170}, "",
-                  [uim] { uim->HintClicked(); }, 0, "sprites/ui/icon_hint.svg");
+    auto* hintBtn = L::MakeButton(bottom, "HintBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {300, 0}, {170, 170}, "",
+                                  [uim] { uim->HintClicked(); }, 0, "sprites/ui/icon_hint.svg");
     L::Label(bottom, "HintCaption", "HINT", {0.5f, 0.5f}, {300, -112}, {240, 50}, 34);
+
+    // The keyboard's hold on the board, with the ring that shows the selected character.
+    Object* keys = e.CreateObject("KeyboardPlay");
+    auto* kp = keys->AddComponent<KeyboardPlay>();
+    kp->undoButton = undo;
+    kp->hintButton = hintBtn;
+    Object* marker = e.CreateObject("SelectedMarker", keys);
+    L::WorldSprite(marker, "sprites/heistgrid/selected.svg", {PieceTemplates::kTileSize * 0.95f, PieceTemplates::kTileSize * 0.95f}, 4);
+    marker->SetActive(false);
+    kp->marker = marker;
 
     // Loading panel, over the board and the bars until the player continues; the popups (the quit
     // popup that the back key opens) draw over it.

@@ -200,7 +200,8 @@ std::string ParseCommand(std::string_view body, Script::Command& cmd) {
 
 bool Script::IsKeyName(std::string_view name) {
     static constexpr std::array kNamed = {"Escape", "Back",  "LeftControl", "RightControl", "LeftShift", "RightShift",
-                                          "Space",  "Return", "F11",        "Left",         "Right",     "Up", "Down"};
+                                          "Space",  "Return", "F11",        "Left",         "Right",     "Up", "Down",
+                                          "Tab"};
     for (std::string_view k : kNamed)
         if (k == name) return true;
     if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return true;

@@ -14,6 +14,7 @@
 #include "platform/services/rewarded_ads.h"
 #include "platform/services/settings.h"
 #include "platform/store/store.h"
+#include "platform/ui/key_focus.h"
 #include "platform/ui/ui_router.h"
 #include "platform/video/backend_event.h"
 #include "platform/video/draw_list.h"
@@ -49,6 +50,7 @@ public:
     Engine& engine() { return *engine_; }
     InputSystem& input() { return input_; }
     Application& application() { return application_; }
+    KeyFocus& focus() { return *focus_; }
     AnalyticsService& analytics() { return *analytics_; }
     RewardedAds& ads() { return ads_; }
     AudioDevice& audio() { return *audio_; }
@@ -78,6 +80,7 @@ private:
     std::unique_ptr<AnalyticsService> analytics_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<UiRouter> router_;
+    std::unique_ptr<KeyFocus> focus_;
     InputSystem input_;
     Application application_;
     RewardedAds ads_;
@@ -85,6 +88,7 @@ private:
     std::filesystem::path dataDir_;
     std::vector<BackendEvent> pending_;
     long long capturedFinger_ = -1;
+    bool leftShift_ = false, rightShift_ = false;
     bool quit_ = false;
 };
 

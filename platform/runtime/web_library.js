@@ -219,7 +219,7 @@ mergeInto(LibraryManager.library, {
       var k = e.code;
       var named = {Escape: 'Escape', ControlLeft: 'LeftControl', ControlRight: 'RightControl', ShiftLeft: 'LeftShift',
                    ShiftRight: 'RightShift', Space: 'Space', Enter: 'Return', ArrowLeft: 'Left', ArrowRight: 'Right',
-                   ArrowUp: 'Up', ArrowDown: 'Down', BrowserBack: 'Back'};
+                   ArrowUp: 'Up', ArrowDown: 'Down', Tab: 'Tab', BrowserBack: 'Back'};
       if (named[k]) return named[k];
       if (/^Key[A-Z]$/.test(k)) return k.substring(3);
       if (/^Digit[0-9]$/.test(k)) return k;
@@ -230,6 +230,8 @@ mergeInto(LibraryManager.library, {
         var name = keyName(e);
         if (!name || (down && e.repeat)) return;  // a held key is one press
         if (name === 'S' && (e.ctrlKey || e.metaKey)) e.preventDefault();  // the screenshot key, not the page's save
+        // Tab, the arrows and Space move and press the game's own focus, not the page's focus or scroll.
+        if (/^(Tab|Left|Right|Up|Down|Space)$/.test(name)) e.preventDefault();
         var n = lengthBytesUTF8(name) + 1, p = _malloc(n);
         stringToUTF8(name, p, n);
         Module['_puz_key'](down ? 1 : 0, p);

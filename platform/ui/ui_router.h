@@ -20,8 +20,13 @@ public:
     bool TouchUp(float x, float y);
     bool capturing() const { return capturing_; }
 
+    // The button a touch at the point would press (null when none, or when it is switched off);
+    // `anyTarget` tells whether the interface would take the touch at all.
+    static Button* ButtonAt(const Engine& engine, float x, float y, bool& anyTarget);
+    // True when a touch at the point would belong to the interface, not to the world behind.
+    static bool TakesTouchAt(const Engine& engine, float x, float y);
+
 private:
-    Button* ButtonAt(float x, float y, bool& anyTarget) const;
     Engine& engine_;
     Ref<Button> pressed_;
     bool capturing_ = false;
