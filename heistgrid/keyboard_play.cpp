@@ -5,9 +5,7 @@
 #include "heistgrid/swipe_detection.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
-#include "platform/ui/key_focus.h"
 #include "platform/ui/ui_router.h"
-#include "platform/video/camera.h"
 
 namespace Heistgrid {
 namespace {
@@ -27,11 +25,7 @@ Character* KeyboardPlay::Selected() const {
 
 bool KeyboardPlay::BoardTakesKeys() const {
     Character* c = Selected();
-    const auto* cam = engine().FindFirst<engine::Camera>();
-    if (!c || !cam) return false;
-    const engine::Vector3 p = cam->WorldToScreen(c->object().position());
-    // Screen space is y up; the interface's points are y down.
-    return !engine::UiRouter::TakesTouchAt(engine(), p.x, engine::Camera::ScreenHeight() - p.y);
+    return c && engine::UiRouter::WorldReachable(engine(), c->object().position());
 }
 
 void KeyboardPlay::Select(int step) {
@@ -54,8 +48,6 @@ bool KeyboardPlay::TakeKey(engine::Key key, bool shift) {
         case Key::Left: d = Directions::left; break;
         case Key::Right: d = Directions::right; break;
         case Key::Tab: Select(shift ? -1 : 1); return true;
-        case Key::U: return engine::KeyFocus::Press(engine(), undoButton.Get());
-        case Key::H: return engine::KeyFocus::Press(engine(), hintButton.Get());
         default: return false;
     }
     // The swipe's own path: the character's movement decides whether the board takes it now.

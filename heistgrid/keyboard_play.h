@@ -5,7 +5,6 @@
 class Character;
 class SwipeDetection;
 namespace engine {
-class Button;
 class Object;
 }  // namespace engine
 
@@ -13,14 +12,12 @@ namespace Heistgrid {
 
 // The board's keys: the arrows slide the selected character as a swipe on it would, Tab selects the
 // next character on the board and Shift+Tab the one before (the thief is selected when the level
-// starts), U and H press the undo and hint buttons. A ring on the board shows the selection. While a
+// starts). A ring on the board shows the selection. While a
 // touch on the selected character would belong to the interface (a popup, the loading panel), the
 // keys are the focus's.
 class KeyboardPlay : public engine::KeyTaker {
 public:
     engine::Ref<SwipeDetection> swipeDetection;
-    engine::Ref<engine::Button> undoButton;
-    engine::Ref<engine::Button> hintButton;
     engine::Ref<engine::Object> marker;
     int selected = 0;
 

@@ -13,6 +13,7 @@
 #include "heistgrid/level_title.h"
 #include "heistgrid/rules/board_shape.h"
 #include "heistgrid/keyboard_play.h"
+#include "platform/ui/button_key.h"
 #include "heistgrid/rules/tutorial_hand_table.h"
 #include "heistgrid/screens/heistgrid_look.h"
 #include "heistgrid/screens/piece_templates.h"
@@ -174,8 +175,8 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, Object* r
     // The keyboard's hold on the board, with the ring that shows the selected character.
     Object* keys = e.CreateObject("KeyboardPlay");
     auto* kp = keys->AddComponent<KeyboardPlay>();
-    kp->undoButton = undo;
-    kp->hintButton = hintBtn;
+    engine::ButtonKey::Bind(undo, engine::Key::U);
+    engine::ButtonKey::Bind(hintBtn, engine::Key::H);
     Object* marker = e.CreateObject("SelectedMarker", keys);
     L::WorldSprite(marker, "sprites/heistgrid/selected.svg", {PieceTemplates::kTileSize * 0.95f, PieceTemplates::kTileSize * 0.95f}, 4);
     marker->SetActive(false);

@@ -101,6 +101,7 @@ constexpr std::array kCommands = {
     Signature{"expect-text", Script::Kind::ExpectText, "PATH TEXT"},
     Signature{"expect-shown", Script::Kind::ExpectShown, "PATH"},
     Signature{"expect-hidden", Script::Kind::ExpectHidden, "PATH"},
+    Signature{"expect-focused", Script::Kind::ExpectFocused, "PATH"},
     Signature{"quit", Script::Kind::Quit, ""},
 };
 
@@ -167,6 +168,7 @@ std::string ParseCommand(std::string_view body, Script::Command& cmd) {
         case Script::Kind::TapObject:
         case Script::Kind::ExpectShown:
         case Script::Kind::ExpectHidden:
+        case Script::Kind::ExpectFocused:
         case Script::Kind::SwipeObject:
             if (!ValidPath(args[0])) return "bad object path " + QuotedText::Name(args[0]);
             cmd.path = std::string(args[0]);

@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/scene_drawer.h"
+#include "platform/video/camera.h"
 
 namespace engine {
 
@@ -26,6 +27,14 @@ bool UiRouter::TakesTouchAt(const Engine& engine, float x, float y) {
     bool any = false;
     (void)ButtonAt(engine, x, y, any);
     return any;
+}
+
+bool UiRouter::WorldReachable(const Engine& engine, Vector3 world) {
+    const auto* cam = engine.FindFirst<Camera>();
+    if (!cam) return false;
+    const Vector3 p = cam->WorldToScreen(world);
+    // The camera's screen space is y up; the interface's points are y down.
+    return !TakesTouchAt(engine, p.x, Camera::ScreenHeight() - p.y);
 }
 
 bool UiRouter::TouchDown(float x, float y) {

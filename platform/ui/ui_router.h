@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/ref.h"
+#include "platform/math/vector3.h"
 #include "platform/ui/button.h"
 
 namespace engine {
@@ -25,6 +26,9 @@ public:
     static Button* ButtonAt(const Engine& engine, float x, float y, bool& anyTarget);
     // True when a touch at the point would belong to the interface, not to the world behind.
     static bool TakesTouchAt(const Engine& engine, float x, float y);
+    // True when a touch on the world point (through the main camera) would reach the world, as a
+    // tap or swipe on a board piece does while no popup or panel covers it.
+    static bool WorldReachable(const Engine& engine, Vector3 world);
 
 private:
     Engine& engine_;
