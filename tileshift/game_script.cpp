@@ -11,6 +11,7 @@
 #include "platform/physics/physics2d.h"
 #include "platform/services/rewarded_ad.h"
 #include "platform/video/camera.h"
+#include "platform/ui/announcer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/picture_pieces.h"
 #include "platform/ui/sprite_renderer.h"
@@ -197,12 +198,15 @@ void GameScript::EndGamePlay() {
     const std::string bestKey = GameConstants::LevelKey(GameConstants::high_score, selectedLevel);
     const int best = Storage::GetInt(bestKey, 0);
     const int time = stopwatch ? stopwatch->minutes * 60 + stopwatch->seconds : 0;
+    const std::string said = "Picture complete in " + GameConstants::GetTime(time) + ".";
     if (best != 0 && time >= best) {
         if (bestTimeUI) bestTimeUI->text = GameConstants::GetTime(best);
+        engine::Announcer::Say(engine(), said + " The best time is " + GameConstants::GetTime(best) + ".");
     } else {
         Storage::SetInt(bestKey, time);
         if (bestTimeUI) bestTimeUI->text = GameConstants::GetTime(time);
         if (newHighScoreObj) newHighScoreObj->SetActive(true);
+        engine::Announcer::Say(engine(), said + " A new best time!");
     }
     if (playerTimeUI) playerTimeUI->text = GameConstants::GetTime(time);
     if (selectedLevel >= 12) {

@@ -8,6 +8,7 @@
 #include "combtrail/directional_arrows.h"
 #include "combtrail/keyboard_play.h"
 #include "platform/ui/button_key.h"
+#include "platform/ui/screen_name.h"
 #include "combtrail/game_manager.h"
 #include "combtrail/grid_manager.h"
 #include "combtrail/level_manager.h"
@@ -222,6 +223,10 @@ void PlayScreen::Build(engine::Engine& e) {
     gm->rewardAd = e.CreateObject("RewardedAd")->AddComponent<engine::RewardedAd>();
     BuildArrows(e, *gm);
     e.CreateObject("KeyboardPlay")->AddComponent<KeyboardPlay>();
+    e.CreateObject("ScreenName")->AddComponent<engine::ScreenName>()->describe = [] {
+        return "Combtrail, level " + std::to_string(GameManager::SelectedLevel()) + ", " + std::to_string(GameManager::HoneyCount()) +
+               " honey";
+    };
 
     Object* uiObj = e.CreateObject("UIManager");
     auto* ui = uiObj->AddComponent<UIManager>();

@@ -14,6 +14,7 @@
 #include "heistgrid/rules/board_shape.h"
 #include "heistgrid/keyboard_play.h"
 #include "platform/ui/button_key.h"
+#include "platform/ui/screen_name.h"
 #include "heistgrid/rules/tutorial_hand_table.h"
 #include "heistgrid/screens/heistgrid_look.h"
 #include "heistgrid/screens/piece_templates.h"
@@ -322,6 +323,14 @@ void PlayScreen::Build(engine::Engine& e) {
     levels->copTemplate = PieceTemplates::Cop();
 
     if (board) gm->demoManager = BuildTutorial(e, *board)->GetComponent<DemoManager>();
+
+    // The canvas's name for a screen reader: "Heistgrid, level 3, 2 steps of 5".
+    engine::Ref<GameManager> game = gm;
+    e.CreateObject("ScreenName")->AddComponent<engine::ScreenName>()->describe = [game]() -> std::string {
+        if (!game) return "";
+        return "Heistgrid, level " + std::to_string(game->selectedLevel) + ", " + std::to_string(game->stepCount) +
+               (game->stepCount == 1 ? " step of " : " steps of ") + std::to_string(game->targetScore);
+    };
 
     Object* uiObj = e.CreateObject("UIManager");
     auto* ui = uiObj->AddComponent<UIManager>();

@@ -186,6 +186,7 @@ bool AppLoop::Frame() {
     if (!TickScript()) return false;
     busy_ = busy_ || (player_ && !player_->finished());
     game_->Frame(NextFrameTime());
+    backend_.Describe(game_->announcer().ScreenName(), game_->announcer().Take());
     DrawAndPresent();
     ++frames_;
     if (over_) return false;

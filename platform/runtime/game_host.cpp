@@ -40,6 +40,9 @@ std::unique_ptr<GameHost> GameHost::Create(Config config, std::string& error) {
     host->router_ = std::make_unique<UiRouter>(e);
     host->focus_ = std::make_unique<KeyFocus>(e);
     e.SetService<KeyFocus>(host->focus_.get());
+    host->announcer_ = std::make_unique<Announcer>(e);
+    host->announcer_->SetTitle(config.title);
+    e.SetService<Announcer>(host->announcer_.get());
     InputSystem* input = &host->input_;
     e.AddFrameStartHook([input] { input->Update(); });
     e.SetScreens(std::move(config.screens));

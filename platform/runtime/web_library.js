@@ -495,6 +495,19 @@ mergeInto(LibraryManager.library, {
     if (el) { el.textContent = text; el.hidden = false; }
   },
 
+  // For a screen reader: the canvas is named after the screen ("Heistgrid, level 3, 2 steps of 5"),
+  // and what changed is put in the page's polite live region, which reads it out.
+  puz_describe: function(namePtr, saidPtr) {
+    var name = UTF8ToString(namePtr), said = UTF8ToString(saidPtr);
+    var canvas = document.getElementById('screen');
+    if (canvas && name && canvas.getAttribute('aria-label') !== name) canvas.setAttribute('aria-label', name);
+    var region = document.getElementById('said');
+    if (!region || !said) return;
+    // The same words twice (a second loss) are a change too: the region is emptied first.
+    if (region.textContent === said) region.textContent = '';
+    region.textContent = said;
+  },
+
   // Quitting a game goes back to the start page.
   puz_leave: function() { location.href = './'; },
 });

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/core/engine.h"
+#include "platform/ui/announcer.h"
 #include "platform/ui/key_taker.h"
 #include "platform/ui/scene_drawer.h"
 #include "platform/ui/text.h"
@@ -137,7 +138,10 @@ bool KeyFocus::Navigate(Key key, bool shift) {
     const bool wasShown = visible_;
     visible_ = true;
     Button* current = Focused();
-    if (!wasShown) return true;
+    if (!wasShown) {
+        Announcer::Say(engine_, NameOf(*current) + ", button");
+        return true;
+    }
     if (key == Key::Return || key == Key::Space) {
         current->Click();
         return true;
@@ -148,6 +152,7 @@ bool KeyFocus::Navigate(Key key, bool shift) {
         std::ptrdiff_t i = it - pressable.begin();
         i = shift ? (i + n - 1) % n : (i + 1) % n;
         focused_ = pressable[static_cast<std::size_t>(i)];
+        Announcer::Say(engine_, NameOf(*focused_) + ", button");
         return true;
     }
     // The arrows: the nearest button whose centre lies that way, sideways distance counting double.
@@ -169,7 +174,10 @@ bool KeyFocus::Navigate(Key key, bool shift) {
             best = b;
         }
     }
-    if (best) focused_ = best;
+    if (best) {
+        focused_ = best;
+        Announcer::Say(engine_, NameOf(*best) + ", button");
+    }
     return true;
 }
 

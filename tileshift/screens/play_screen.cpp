@@ -8,6 +8,7 @@
 #include "platform/ui/button.h"
 #include "platform/video/camera.h"
 #include "platform/ui/image.h"
+#include "platform/ui/screen_name.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "tileshift/game_constants.h"
@@ -62,6 +63,7 @@ void BuildInterface(engine::Engine& e, GameScript& gs) {
 
     // The congratulation screen, over everything, shown a second after the picture is complete.
     Object* congrats = L::Stretch(canvas, "CongratsUI");
+    congrats->AddComponent<engine::AnnouncedPanel>();
     auto* cover = congrats->AddComponent<engine::Image>();
     cover->color = Color::Clear();
     cover->raycastTarget = true;  // nothing under it takes a touch
@@ -162,6 +164,16 @@ void PlayScreen::Build(engine::Engine& e) {
     controller->AddComponent<Stopwatch>();
     auto* gs = controller->AddComponent<GameScript>();
     controller->AddComponent<KeyboardPlay>();
+    // The canvas's name for a screen reader: the picture and the running time.
+    engine::Ref<GameScript> game = gs;
+    controller->AddComponent<engine::ScreenName>()->describe = [game]() -> std::string {
+        std::string s = "Tileshift";
+        if (!game) return s;
+        if (game->celebName && !game->celebName->text.empty()) s += ", " + game->celebName->text;
+        auto* watch = game->object().GetComponent<Stopwatch>();
+        if (watch && watch->timeText && !watch->timeText->text.empty()) s += ", time " + watch->timeText->text;
+        return s;
+    };
     gs->gridTemplates = {Grid(3, kSmallSpacing), Grid(4, kLargeSpacing)};
     gs->imagesToApply = CelebImage::Shipped();
     gs->sound = controller->AddComponent<engine::AudioSource>();
