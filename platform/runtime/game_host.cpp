@@ -100,9 +100,11 @@ void GameHost::Route(const BackendEvent& b) {
             ie.key = *key;
             if (*key == Key::LeftShift) leftShift_ = down;
             if (*key == Key::RightShift) rightShift_ = down;
-            // The board's keys and the focus come first; the input system still sees every key
-            // (held keys, the back key, the screenshot key).
-            if (down) (void)focus_->KeyDown(*key, leftShift_ || rightShift_);
+            if (*key == Key::LeftControl) leftControl_ = down;
+            if (*key == Key::RightControl) rightControl_ = down;
+            // The board's keys and the focus come first (a key with Control is a shortcut, such as
+            // the screenshot key, and neither's); the input system still sees every key.
+            if (down && !leftControl_ && !rightControl_) (void)focus_->KeyDown(*key, leftShift_ || rightShift_);
             break;
         }
         case BackendEvent::Type::Quit: quit_ = true; return;

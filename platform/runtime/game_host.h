@@ -93,7 +93,7 @@ private:
     std::filesystem::path dataDir_;
     std::vector<BackendEvent> pending_;
     long long capturedFinger_ = -1;
-    bool leftShift_ = false, rightShift_ = false;
+    bool leftShift_ = false, rightShift_ = false, leftControl_ = false, rightControl_ = false;
     bool quit_ = false;
 };
 

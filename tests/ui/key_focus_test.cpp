@@ -163,6 +163,10 @@ TEST_F(Focus, AKeyTakerComesFirstAndHidesTheFocus) {
     run->Key("Up");
     EXPECT_EQ(Screen::boardUps, 1);
     EXPECT_EQ(Focused(), "") << "the board has the keys";
+    run->KeyDown("LeftControl");
+    run->Key("Up");
+    run->KeyUp("LeftControl");
+    EXPECT_EQ(Screen::boardUps, 1) << "a key with Control is a shortcut, not the board's";
     Screen::boardTakes = false;
     run->Key("Down");
     EXPECT_EQ(Focused(), "TopLeftBtn") << "a key the board does not take shows the focus again";
