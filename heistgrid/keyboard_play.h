@@ -21,7 +21,10 @@ public:
     engine::Ref<engine::Object> marker;
     int selected = 0;
 
+    // After the level's set-up, so the first frame shows the thief selected.
+    KeyboardPlay() { SetExecutionOrder(100); }
     void OnCreate() override;
+    void OnStart() override { OnUpdate(); }
     bool TakeKey(engine::Key key, bool shift) override;
     void OnUpdate() override;
     Character* Selected() const;

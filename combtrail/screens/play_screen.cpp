@@ -103,10 +103,10 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, DemoManag
                                          [game] { game->Undo(); }, 0, "sprites/ui/icon_undo.svg"),
                             engine::Key::U);
     L::Label(bottom, "UndoCaption", "UNDO", {0.5f, 0.5f}, {-300, -92}, {240, 50}, 36, Look::kCream, Look::kCaptionFont);
-    engine::ButtonKey::Bind(Look::Button(bottom, "HintBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {300, 20}, {170, 170}, "",
-                                         [game] { game->Hint(); }, 0, "sprites/ui/icon_hint.svg"),
-                            engine::Key::H);
-    L::Label(bottom, "HintCaption", "HINT", {0.5f, 0.5f}, {300, -92}, {240, 50}, 36, Look::kCream, Look::kCaptionFont);
+    ui.hintButton = Look::Button(bottom, "HintBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {300, 20}, {170, 170}, "",
+                                 [game] { game->Hint(); }, 0, "sprites/ui/icon_hint.svg");
+    engine::ButtonKey::Bind(ui.hintButton.Get(), engine::Key::H);
+    ui.hintCaption = L::Label(bottom, "HintCaption", "HINT", {0.5f, 0.5f}, {300, -92}, {240, 50}, 36, Look::kCream, Look::kCaptionFont);
 
     // The tutorial popup, between the board and the bottom bar; it never takes a touch.
     Object* demoPopup = &L::Picture(canvas, "DemoPopup", "sprites/combtrail/speech_panel.svg", {0.5f, 0.0f}, {0, 545}, {1010, 400})->object();
