@@ -219,7 +219,7 @@ mergeInto(LibraryManager.library, {
       var k = e.code;
       var named = {Escape: 'Escape', ControlLeft: 'LeftControl', ControlRight: 'RightControl', ShiftLeft: 'LeftShift',
                    ShiftRight: 'RightShift', Space: 'Space', Enter: 'Return', ArrowLeft: 'Left', ArrowRight: 'Right',
-                   ArrowUp: 'Up', ArrowDown: 'Down', BrowserBack: 'Back'};
+                   ArrowUp: 'Up', ArrowDown: 'Down', Tab: 'Tab', BrowserBack: 'Back'};
       if (named[k]) return named[k];
       if (/^Key[A-Z]$/.test(k)) return k.substring(3);
       if (/^Digit[0-9]$/.test(k)) return k;
@@ -230,6 +230,8 @@ mergeInto(LibraryManager.library, {
         var name = keyName(e);
         if (!name || (down && e.repeat)) return;  // a held key is one press
         if (name === 'S' && (e.ctrlKey || e.metaKey)) e.preventDefault();  // the screenshot key, not the page's save
+        // Tab, the arrows and Space move and press the game's own focus, not the page's focus or scroll.
+        if (/^(Tab|Left|Right|Up|Down|Space)$/.test(name)) e.preventDefault();
         var n = lengthBytesUTF8(name) + 1, p = _malloc(n);
         stringToUTF8(name, p, n);
         Module['_puz_key'](down ? 1 : 0, p);
@@ -517,6 +519,19 @@ mergeInto(LibraryManager.library, {
     console.error(text);
     var el = document.getElementById('message');
     if (el) { el.textContent = text; el.hidden = false; }
+  },
+
+  // For a screen reader: the canvas is named after the screen ("Heistgrid, level 3, 2 steps of 5"),
+  // and what changed is put in the page's polite live region, which reads it out.
+  puz_describe: function(namePtr, saidPtr) {
+    var name = UTF8ToString(namePtr), said = UTF8ToString(saidPtr);
+    var canvas = document.getElementById('screen');
+    if (canvas && name && canvas.getAttribute('aria-label') !== name) canvas.setAttribute('aria-label', name);
+    var region = document.getElementById('said');
+    if (!region || !said) return;
+    // The same words twice (a second loss) are a change too: the region is emptied first.
+    if (region.textContent === said) region.textContent = '';
+    region.textContent = said;
   },
 
   // Quitting a game goes back to the start page.
