@@ -297,6 +297,9 @@ mergeInto(LibraryManager.library, {
     x.save();
     x.setTransform(1, 0, 0, 1, 0, 0);
     x.beginPath();
+    // A negative width or height would reach the other way, into the bars beside the frame.
+    cw = Math.max(0, cw);
+    ch = Math.max(0, ch);
     x.rect(cx, cy, cw, ch);
     x.clip();
     x.fillStyle = PW.rgba(r, g, b, 1);
