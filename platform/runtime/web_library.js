@@ -254,6 +254,8 @@ mergeInto(LibraryManager.library, {
     window.puzzles = {
       scene: function() { return JSON.parse(UTF8ToString(Module['_puz_scene']())); },
       framesDrawn: function() { return PW.drawn; },
+      // The frames drawn since `since` (ms from navigation): [when, share of the canvas drawn].
+      framesShown: function(since) { return (PW.shown || []).filter(function(f) { return f[0] >= (since || 0); }); },
       firstFrameAt: function() { return PW.firstFrameAt; },
       musicAskedAt: function() { return PW.musicAskedAt; },
       // When the module started loading the content, and when it was all ready (ms from navigation).
@@ -311,7 +313,16 @@ mergeInto(LibraryManager.library, {
   puz_frame_end__deps: ['$PW'],
   puz_frame_end: function() {
     PW.ctx.restore();
+  },
+
+  // A frame drew something (in one or more areas), covering `share` of the canvas.
+  puz_frame_shown__deps: ['$PW'],
+  puz_frame_shown: function(share) {
     PW.drawn++;
+    // The last frames' times and shares, for the benchmarks.
+    if (!PW.shown) PW.shown = [];
+    PW.shown.push([performance.now(), share]);
+    if (PW.shown.length > 2000) PW.shown.splice(0, 1000);
     if (!PW.firstFrameAt) {
       PW.firstFrameAt = performance.now();
       var waiting = PW.afterFirstFrame;

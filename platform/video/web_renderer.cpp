@@ -12,6 +12,7 @@ int puz_canvas_fit(float* out);
 void puz_frame_begin(float scale, float offsetX, float offsetY, float clipX, float clipY, float clipW, float clipH,
                      float r, float g, float b);
 void puz_frame_end();
+void puz_frame_shown(float share);
 void puz_fill(float x, float y, float w, float h, float r, float g, float b, float a);
 int puz_image(const char* path, float x, float y, float w, float h, float rotation, int flip, float r, float g, float b,
               float a, float fill, float regionX, float regionY, float regionW, float regionH);
@@ -140,6 +141,7 @@ void WebRenderer::Draw(const DrawList& list) {
     drewLast_ = true;
     ++presents_;
     drawnShare_ = std::min(1.0f, drawn / (pixelWidth_ * pixelHeight_));
+    puz_frame_shown(drawnShare_);
 }
 
 bool WebRenderer::SavePng(const std::filesystem::path& file, std::string& error) {
