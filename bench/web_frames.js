@@ -4,9 +4,9 @@
 //   tileshiftShuffle  Tileshift's opening shuffle with the CPU slowed 4x (or `throttle`): how long
 //                     from the tap on the first picture until the last piece is at rest, the frames
 //                     drawn meanwhile and the share of the canvas they drew
-//   slideFrameTime    main-thread time of each frame while Tileshift's pieces slide (the timer's
-//                     ticks included), from the browser's own trace of animation frames: median,
-//                     90th percentile and largest, with the share of the canvas each frame drew
+//   slideFrameTime    main-thread time of each drawn frame while Tileshift's pieces slide (the
+//                     timer's ticks included): each animation frame's callback timed on the page,
+//                     median, 90th percentile and largest, with the share of the canvas each drew
 // Each opens a fresh context and closes it. `node bench/web_frames.js [SITE_URL]` prints both for a
 // site already served (web_bench.js serves one and can call them itself).
 'use strict';
@@ -59,10 +59,25 @@ async function tileshiftShuffle(chrome, site, {throttle = 4} = {}) {
   }
 }
 
+// Each animation frame's callback timed on the page's own clock: [start, duration] in ms.
+function timeAnimationFrames() {
+  const raf = window.requestAnimationFrame.bind(window);
+  window.__frameTimes = [];
+  window.requestAnimationFrame = (cb) => raf((ts) => {
+    const t0 = performance.now();
+    try {
+      cb(ts);
+    } finally {
+      window.__frameTimes.push([t0, performance.now() - t0]);
+      if (window.__frameTimes.length > 5000) window.__frameTimes.splice(0, 2500);
+    }
+  });
+}
+
 async function slideFrameTime(chrome, site, {slides = 6} = {}) {
-  const browser = browserOf(chrome);
-  const context = await browser.newContext(PHONE);
+  const context = await browserOf(chrome).newContext(PHONE);
   try {
+    await context.addInitScript(timeAnimationFrames);
     const g = await Game.open(context, site + 'play.html?game=tileshift');
     await g.tapObject('Canvas/MainMenu/PlayBtn');
     await g.tapObject('Canvas/LevelSelection/Content/1');
@@ -70,32 +85,43 @@ async function slideFrameTime(chrome, site, {slides = 6} = {}) {
       const p = pieces(s);
       return p && Object.keys(p).length >= 8;
     }, 'the board', 20000);
-    // Let the shuffle settle, then tap back and forth the piece beside the gap: every tap slides it.
+    // Let the shuffle settle, then tap the pieces beside the gap: every tap slides one, and the
+    // timer ticks meanwhile.
     await g.page.waitForTimeout(2000);
-    const rects = scene.dump.objects.filter((o) => o.rect && new RegExp(`^${GRID}/\\d+$`).test(o.path));
+    const names = scene.dump.objects.filter((o) => o.rect && new RegExp(`^${GRID}/\\d+$`).test(o.path)).map((o) => o.path);
     const k = await g.page.evaluate(() => document.getElementById('screen').clientWidth) / scene.width;
     const start = await g.page.evaluate(() => performance.now());
-    await browser.startTracing(g.page, {categories: ['devtools.timeline']});
+    let slid = 0;
     for (let i = 0; i < slides; i++) {
-      // Whichever piece is next to the gap now: try each until one moves.
       const before = JSON.stringify(pieces(await g.scene()));
-      for (const r of rects) {
-        const now = (await g.object(r.path)) || r;
-        await g.tap((now.rect[0] + now.rect[2] / 2) * k, (now.rect[1] + now.rect[3] / 2) * k);
-        if (JSON.stringify(pieces(await g.scene())) !== before) break;
+      for (const name of names) {
+        const o = await g.object(name);
+        if (!o || !o.rect) continue;
+        await g.tap((o.rect[0] + o.rect[2] / 2) * k, (o.rect[1] + o.rect[3] / 2) * k);
+        if (JSON.stringify(pieces(await g.scene())) !== before) {
+          ++slid;
+          break;
+        }
       }
       await g.page.waitForTimeout(400);
     }
-    const trace = JSON.parse((await browser.stopTracing()).toString());
-    const events = (trace.traceEvents || trace).filter((e) => e.name === 'FireAnimationFrame' && e.ph === 'X' && e.dur);
-    const times = events.map((e) => e.dur / 1000);
-    const frames = await g.page.evaluate((a) => window.puzzles.framesShown(a), start);
-    const shares = frames.map((f) => f[1]);
+    // The frames that drew something: the callback during which the frame was shown.
+    const [times, shown] = await g.page.evaluate((a) => [window.__frameTimes.filter((f) => f[0] >= a),
+                                                          window.puzzles.framesShown(a)], start);
+    const drawn = [];
+    let j = 0;
+    for (const [t0, d] of times) {
+      while (j < shown.length && shown[j][0] < t0) ++j;
+      if (j < shown.length && shown[j][0] <= t0 + d) drawn.push([d, shown[j][1]]);
+    }
+    const ms = drawn.map((f) => f[0]);
+    const shares = drawn.map((f) => f[1]);
     return {
-      frames: times.length,
-      median: percentile(times, 0.5),
-      p90: percentile(times, 0.9),
-      max: times.length ? Math.max(...times) : 0,
+      slides: slid,
+      frames: ms.length,
+      median: percentile(ms, 0.5),
+      p90: percentile(ms, 0.9),
+      max: ms.length ? Math.max(...ms) : 0,
       medianShare: percentile(shares, 0.5),
       maxShare: shares.length ? Math.max(...shares) : 0,
     };
@@ -123,7 +149,7 @@ if (require.main === module) {
       }
       const f = await slideFrameTime(chrome, site);
       console.log(`main-thread time of a frame while a piece slides, 1x: median ${f.median.toFixed(2)} ms, ` +
-                  `p90 ${f.p90.toFixed(2)}, max ${f.max.toFixed(2)} (${f.frames} frames; drawn share median ` +
+                  `p90 ${f.p90.toFixed(2)}, max ${f.max.toFixed(2)} (${f.frames} frames drawn over ${f.slides} slides; drawn share median ` +
                   `${(f.medianShare * 100).toFixed(0)}%, largest ${(f.maxShare * 100).toFixed(0)}%)`);
     } finally {
       await chrome.close();
