@@ -102,7 +102,7 @@ void WebRenderer::Draw(const DrawList& list) {
     }
     const Placement p = Place();
     // Each changed area in whole device pixels, cut to the frame: an area wholly outside it (a
-    // picture that flew off the screen) draws nothing, and the bars beside the frame stay black.
+    // picture that flew off the screen) draws nothing, and nothing is drawn in the bars beside it.
     std::vector<DrawListDiff::PixelBox> boxes;
     float drawn = 0;
     for (const Rect& area : areas) {
