@@ -98,15 +98,17 @@ test('Heistgrid: a reload finds the stars and the unlock kept', async () => {
 
 test('Heistgrid: with the network gone, a reload still plays', async () => {
   const g = await Game.open(phone, base + 'play.html?game=heistgrid');
-  // The service worker has the whole build once it is active.
+  // The service worker keeps the module and this game's content once the page has used them.
   await g.page.evaluate(async () => {
     await navigator.serviceWorker.ready;
+    const want = ['/play.html', '/play.js', '/puzzles.js', '/puzzles.wasm', '/content/heistgrid.pack'];
     for (let i = 0; i < 100; i++) {
       const names = await caches.keys();
-      if (names.length && (await (await caches.open(names[0])).keys()).length > 5) return;
+      const paths = names.length ? (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname) : [];
+      if (want.every((w) => paths.includes(w))) return;
       await new Promise((r) => setTimeout(r, 100));
     }
-    throw new Error('the build was not cached');
+    throw new Error('the game was not kept for playing offline');
   });
   offline.on = true;
   await phone.setOffline(true);

@@ -49,6 +49,8 @@ function solve(state, side) {
 }
 
 module.exports = {
+  board,
+
   async reachPlay(g) {
     await g.tapObject('Canvas/MainMenu/PlayBtn');
     await g.tapObject('Canvas/LevelSelection/Content/1');
