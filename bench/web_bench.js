@@ -53,7 +53,8 @@ async function newPhone(chrome, throttle) {
 
 async function firstFrame(page, timeout = 60000) {
   await page.waitForFunction(() => window.puzzles && window.puzzles.firstFrameAt() > 0, null, {timeout, polling: 20});
-  return page.evaluate(() => window.puzzles.times());
+  // A build from before the start's steps were recorded gives the first frame alone.
+  return page.evaluate(() => (window.puzzles.times ? window.puzzles.times() : {firstFrameAt: window.puzzles.firstFrameAt()}));
 }
 
 // A first direct visit: until the service worker keeps the game's content and nothing has been
@@ -155,16 +156,24 @@ async function firstRow(chrome, s) {
   }
 }
 
-// Records, in the page, which animation frames drew (by their request's id) and when.
+// Records, in the page, which animation frames drew (by their request's id), when, and the share of
+// the canvas they drew again (the largest rectangle a frame clipped its drawing to).
 function recordFrames(context) {
   return context.addInitScript(() => {
     const raf = window.requestAnimationFrame.bind(window);
+    const rect = CanvasRenderingContext2D.prototype.rect;
+    let area = 0;
+    CanvasRenderingContext2D.prototype.rect = function (x, y, w, h) {
+      area = Math.max(area, w * h / (this.canvas.width * this.canvas.height));
+      return rect.call(this, x, y, w, h);
+    };
     window.benchFrames = [];
     window.requestAnimationFrame = (cb) => {
       const id = raf((ts) => {
         const before = window.puzzles ? window.puzzles.framesDrawn() : 0;
+        area = 0;
         cb(ts);
-        if (window.puzzles && window.puzzles.framesDrawn() !== before) window.benchFrames.push({id, at: performance.now()});
+        if (window.puzzles && window.puzzles.framesDrawn() !== before) window.benchFrames.push({id, at: performance.now(), area});
       });
       return id;
     };
@@ -183,30 +192,28 @@ async function openTileshiftLevel(chrome, throttle) {
 
 let benchBase = '';
 
+// From the play screen's first frame (drawn whole) to the last frame of the tiles' glide: frames
+// that draw a tenth of the canvas or more (the timer's tick alone draws far less).
 async function shuffle(chrome, throttle) {
   const {context, g} = await openTileshiftLevel(chrome, throttle);
   const c = await g.centre('Canvas/LevelSelection/Content/1');
   const tapAt = await g.page.evaluate(() => performance.now());
   await g.tap(c.x, c.y);
-  // The board at rest: frames no more than the timer's tick, once a second.
-  let frames = [];
+  let glide = [];
   for (;;) {
     await g.page.waitForTimeout(250);
-    frames = (await g.page.evaluate(() => window.benchFrames)).filter((f) => f.at > tapAt);
+    const frames = (await g.page.evaluate(() => window.benchFrames)).filter((f) => f.at > tapAt);
+    const shown = frames.findIndex((f) => f.area > 0.99);
+    glide = shown < 0 ? [] : frames.slice(shown).filter((f, i) => i === 0 || (f.area >= 0.1 && f.area <= 0.99));
     const now = await g.page.evaluate(() => performance.now());
-    if (frames.length > 2 && now - frames[frames.length - 1].at > 700) break;
-    if (now - tapAt > 60000) throw new Error('the shuffle did not end in 60 s');
+    const gaps = glide.slice(1).map((f, i) => f.at - glide[i].at);
+    if (glide.length > 2 && now - glide[glide.length - 1].at > Math.max(1500, 5 * median(gaps))) break;
+    if (now - tapAt > 90000) throw new Error('the shuffle did not end in 90 s');
   }
-  let end = frames.length - 1;
-  for (let i = 1; i < frames.length; i++) {
-    if (frames[i].at - frames[i - 1].at > 600) { end = i - 1; break; }
-  }
-  await g.page.waitForTimeout(1200);
   if (throttle > 1) await g.cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
-  const scene = await g.scene();
-  const rest = tileshift.board(scene, 'Grid3') !== null;
+  const rest = tileshift.board(await g.scene(), 'Grid3') !== null;
   await context.close();
-  return {seconds: (frames[end].at - frames[0].at) / 1000, frames: end + 1, rest};
+  return {seconds: (glide[glide.length - 1].at - glide[0].at) / 1000, frames: glide.length - 1, rest};
 }
 
 async function shuffleRow(chrome) {
@@ -221,8 +228,9 @@ async function shuffleRow(chrome) {
 }
 
 // The main thread's work per frame, from a trace: each top-level task is counted to the animation
-// frame it follows; only frames that drew are kept.
-function frameTimes(trace, drewIds) {
+// frame it follows; only frames that drew are kept. Wall time (`dur`), or with `cpu` the thread's
+// own time (`tdur`), which a busy machine disturbs less.
+function frameTimes(trace, drewIds, cpu) {
   const events = trace.traceEvents;
   const fires = events.filter((e) => e.name === 'FireAnimationFrame' && e.ph === 'X');
   if (!fires.length) return [];
@@ -237,7 +245,7 @@ function frameTimes(trace, drewIds) {
   let i = 0;
   for (const t of top) {
     while (i + 1 < frames.length && frames[i + 1].ts <= t.ts + t.dur) i++;
-    if (t.ts + t.dur >= frames[0].ts) cost[i] += t.dur / 1000;
+    if (t.ts + t.dur >= frames[0].ts) cost[i] += (cpu ? t.tdur || 0 : t.dur) / 1000;
   }
   return frames.map((f, k) => ({id: f.args && f.args.data && f.args.data.id, ms: cost[k]}))
     .filter((f, k) => k < frames.length - 1 && drewIds.has(f.id)).map((f) => f.ms);
@@ -254,8 +262,9 @@ async function slide(chrome) {
     const scene = await g.scene();
     const b = tileshift.board(scene, 'Grid3');
     if (!b) { await g.page.waitForTimeout(20); continue; }
+    // The gap is the last piece, by name.
     const byCell = Object.fromEntries(Object.entries(b.cells).map(([n, cell]) => [cell, n]));
-    const empty = [...Array(b.side * b.side).keys()].find((cell) => !(cell in byCell));
+    const empty = b.cells[String(b.side * b.side)];
     const r = Math.floor(empty / b.side), col = empty % b.side;
     const next = [[r - 1, col], [r + 1, col], [r, col - 1], [r, col + 1]].find(([y, x]) => y >= 0 && x >= 0 && y < b.side && x < b.side);
     await g.tapObject(`Grid3/${byCell[next[0] * b.side + next[1]]}`);
@@ -264,16 +273,20 @@ async function slide(chrome) {
   const trace = JSON.parse((await chrome.browser.stopTracing()).toString());
   const drew = new Set((await g.page.evaluate((t) => window.benchFrames.filter((f) => f.at >= t).map((f) => f.id), start)));
   await context.close();
-  return frameTimes(trace, drew);
+  return {wall: frameTimes(trace, drew, false), cpu: frameTimes(trace, drew, true)};
 }
 
 async function slideRow(chrome) {
   const runs = [];
   for (let i = 0; i < RUNS; i++) runs.push(await slide(chrome));
-  const stat = (f) => median(runs.filter((r) => r.length).map(f));
-  console.log(`main-thread time of a frame while Tileshift's tiles slide, CPU 1x (timer ticks included): median ${stat((r) => median(r)).toFixed(1)} ms,` +
-              ` p90 ${stat((r) => pct(r, 0.9)).toFixed(1)}, max ${stat((r) => Math.max(...r)).toFixed(1)} (medians over ${RUNS} runs of` +
-              ` ${list(runs.map((r) => r.length))} frames) (before: median 6.0, p90 8.8, max 44.5 ms; goal median 3 ms, none over 12)`);
+  for (const kind of ['wall', 'cpu']) {
+    const frames = runs.map((r) => r[kind]).filter((r) => r.length);
+    const stat = (f) => median(frames.map(f));
+    console.log(`main-thread ${kind === 'wall' ? 'time' : 'CPU time'} of a frame while Tileshift's tiles slide, CPU 1x (timer ticks included):` +
+                ` median ${stat((r) => median(r)).toFixed(1)} ms, p90 ${stat((r) => pct(r, 0.9)).toFixed(1)}, max ${stat((r) => Math.max(...r)).toFixed(1)}` +
+                ` (medians over ${frames.length} runs of ${list(frames.map((r) => r.length))} frames)` +
+                (kind === 'wall' ? ' (before: median 6.0, p90 8.8, max 44.5 ms; goal median 3 ms, none over 12)' : ''));
+  }
 }
 
 async function idleRow(chrome) {

@@ -93,7 +93,8 @@ mergeInto(LibraryManager.library, {
         }
         Module['removeRunDependency']('puzzles-content');
       }).catch(function(e) {
-        PW.fail('The game cannot start: ' + url + ' cannot be loaded (' + (e && e.message || e) + ')');
+        var why = String(e && e.message || e);
+        PW.fail('The game cannot start: ' + (why.indexOf(url) === 0 ? why : url + ': ' + why));
       });
     },
 

@@ -62,6 +62,24 @@ test('the start page links every game of the build', async () => {
   await context.close();
 });
 
+test('a damaged or missing content pack: the page says which file and what is wrong', async () => {
+  const pack = fs.readFileSync(path.join(SITE, 'content', 'heistgrid.pack'));
+  const cases = [
+    [{body: pack.subarray(0, pack.length - 100)}, /^The game cannot start: content\/heistgrid\.pack: cut short in \w+\/[\w/.]+$/],
+    [{body: Buffer.from('<html>not found</html>')}, /^The game cannot start: content\/heistgrid\.pack: not a content pack$/],
+    [{status: 500, body: 'down'}, /^The game cannot start: content\/heistgrid\.pack: HTTP 500$/],
+  ];
+  for (const [reply, message] of cases) {
+    const context = await chrome.browser.newContext(PHONE);
+    const page = await context.newPage();
+    await page.route('**/content/heistgrid.pack', (route) => route.fulfill({contentType: 'application/octet-stream', ...reply}));
+    await page.goto(base + 'play.html?game=heistgrid');
+    await page.waitForSelector('#message:not([hidden])', {timeout: 20000});
+    assert.match(await page.textContent('#message'), message);
+    await context.close();
+  }
+});
+
 // One context for the next three: the progress and the offline copy live in it, as on one phone.
 let phone;
 
