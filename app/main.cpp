@@ -12,19 +12,24 @@
 #include "platform/store/legacy_layout.h"
 
 namespace {
-const char* kHelp =
-    "Usage: puzzles [options]\n"
-    "  --game NAME       start this game: heistgrid, combtrail or tileshift (default: the game picker)\n"
-    "  --headless        no window: an offscreen surface and a fixed frame time (no display needed)\n"
-    "  --script FILE     play a script of input commands (see README)\n"
-    "  --data-dir DIR    where progress, the analytics log and screenshots go\n"
-    "                    (default: $PUZZLES_DATA_DIR, else the user's data directory)\n"
-    "  --frames N        stop after N frames (a headless run without a script stops after 600)\n"
-    "  --renderer NAME   how the window is drawn: surface (default; no GL) or gl\n"
-    "  --help            this text\n";
+// The options, with the games of this build.
+std::string Help() {
+    std::string games;
+    const auto& all = GameCatalog::Games();
+    for (std::size_t i = 0; i < all.size(); ++i) games += (i == 0 ? "" : i + 1 == all.size() ? " or " : ", ") + all[i].name;
+    return "Usage: puzzles [options]\n"
+           "  --game NAME       start this game: " + games + " (default: the game picker)\n"
+           "  --headless        no window: an offscreen surface and a fixed frame time (no display needed)\n"
+           "  --script FILE     play a script of input commands (see README)\n"
+           "  --data-dir DIR    where progress, the analytics log and screenshots go\n"
+           "                    (default: $PUZZLES_DATA_DIR, else the user's data directory)\n"
+           "  --frames N        stop after N frames (a headless run without a script stops after 600)\n"
+           "  --renderer NAME   how the window is drawn: surface (default; no GL) or gl\n"
+           "  --help            this text\n";
+}
 
 int Usage(const std::string& problem) {
-    std::fprintf(stderr, "puzzles: %s\n\n%s", problem.c_str(), kHelp);
+    std::fprintf(stderr, "puzzles: %s\n\n%s", problem.c_str(), Help().c_str());
     return 64;
 }
 }  // namespace
@@ -42,7 +47,7 @@ int main(int argc, char** argv) {
             return args[++i];
         };
         if (a == "--help" || a == "-h") {
-            std::fputs(kHelp, stdout);
+            std::fputs(Help().c_str(), stdout);
             return 0;
         } else if (a == "--headless") {
             options.headless = true;
@@ -85,10 +90,14 @@ int main(int argc, char** argv) {
     }
 
     std::string error;
-    if (!game.empty() && !GameCatalog::ConfigFor(game, {}, error)) return Usage(error);
-    if (!GameCatalog::CheckContent(error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
+    if (!game.empty()) {
+        const GameModule* module = GameCatalog::Startable(game, error);
+        if (!module) return Usage(error);
+        // Checked before any window opens; a game the picker starts is checked as it starts.
+        if (!GameCatalog::CheckContent(*module, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
     }
     options.dataDir = engine::DataDir::Resolve(dataDir);
     options.game = game;
@@ -98,6 +107,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path root = options.dataDir;
+    // The picker's choice starts that game, and its quit comes back to the picker; a game given with
+    // --game is an application of its own, whose quit ends the program.
+    auto next = [picker = game.empty()](const std::string& ended, const std::string& asked) -> std::optional<std::string> {
+        if (!asked.empty()) return asked;
+        if (picker && !ended.empty()) return std::string();
+        return std::nullopt;
+    };
     return engine::SdlAppRunner::Run(
-        [root](const std::string& name, std::string& why) { return GameCatalog::ConfigFor(name, root, why); }, options);
+        [root](const std::string& name, std::string& why) { return GameCatalog::ConfigFor(name, root, why); }, next, options);
 }

@@ -8,22 +8,19 @@
 
 int main() {
     const std::string name = engine::WebAppRunner::GameName();
-    const GameCatalog::Game* game = name.empty() ? nullptr : GameCatalog::Find(name);
-    if (!game || !game->built()) {
+    std::string error;
+    const GameModule* game = name.empty() ? nullptr : GameCatalog::Startable(name, error);
+    if (!game) {
         engine::WebAppRunner::Fail("This game is not in this build.");
         return 0;
     }
-    std::string error;
-    if (!GameCatalog::CheckContent(error)) {
+    if (!GameCatalog::CheckContent(*game, error)) {
         engine::WebAppRunner::Fail(error);
         return 0;
     }
-    engine::GameHost::Config config;
-    config.screens = game->screens();
-    config.boot = game->boot;
     std::vector<std::string> others;
-    for (const GameCatalog::Game& g : GameCatalog::Games())
+    for (const GameModule& g : GameCatalog::Games())
         if (g.name != name) others.push_back(g.name);
-    engine::WebAppRunner::Run(std::move(config), name, others);
+    engine::WebAppRunner::Run(GameCatalog::ConfigOf(*game), name, others);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "heistgrid/rules/level_solver.h"
 #include "heistgrid/rules/level_verifier.h"
 #include "heistgrid/rules/tutorial_hand_table.h"
+#include "platform/text/text_lines.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ void BM_VerifyShippedLevelsWithStatistics(benchmark::State& state) { VerifyShipp
 void BM_SolveLastLevel(benchmark::State& state) {
     const Shipped& s = Content();
     std::string error;
-    const auto level = LevelReader::Parse(s.levels, LevelReader::LineCount(s.levels), s.board, error);
+    const auto level = LevelReader::Parse(s.levels, engine::TextLines::Count(s.levels), s.board, error);
     if (!level) {
         state.SkipWithError(error.c_str());
         return;

@@ -10,6 +10,8 @@
 #include "platform/runtime/headless_runner.h"
 #include "platform/store/memory_store.h"
 
+using Heistgrid::Directions;
+
 namespace {
 void BM_PlayFrameDuringASlide(benchmark::State& state) {
     engine::Log::SetEcho(false);

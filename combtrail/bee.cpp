@@ -5,6 +5,7 @@
 #include "combtrail/demo_manager.h"
 #include "combtrail/game_manager.h"
 #include "combtrail/grid_manager.h"
+#include "combtrail/rules/hex_grid.h"
 #include "combtrail/tile_script.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
@@ -14,7 +15,7 @@ namespace Combtrail {
 
 void Bee::SetBeeCurrentTile(int value) {
     beeCurrentTile = value;
-    if (auto* gm = GameManager::Instance(); gm && gm->gridManager) gm->gridManager->ChangeTileImage(value, 2);
+    if (auto* gm = GameManager::Instance(); gm && gm->gridManager) gm->gridManager->ChangeTileImage(value, kVisited);
 }
 
 void Bee::OnUpdate() {
@@ -45,8 +46,7 @@ bool Bee::FlyTowards(const engine::Vector3& target) {
 engine::Routine Bee::MoveBeeForward(engine::Ref<TileScript> targetTile) {
     while (targetTile && !FlyTowards(targetTile->object().position())) co_await engine::NextFrame{};
     if (!targetTile) co_return;
-    targetTile->SetStatus(2);
-    if (auto* gm = GameManager::Instance(); gm && gm->gridManager) targetTile->ApplyStatusEffect(2, gm->gridManager->filledTileImg);
+    if (auto* gm = GameManager::Instance(); gm && gm->gridManager) gm->gridManager->ChangeTileImage(targetTile->posInGrid, kVisited);
     stepCompleted = true;
 }
 
@@ -54,8 +54,7 @@ engine::Routine Bee::MoveBeeBackward(engine::Ref<TileScript> targetTile, int ste
     while (targetTile && !FlyTowards(targetTile->object().position())) co_await engine::NextFrame{};
     if (!targetTile) co_return;
     if (stepCount >= 1) {
-        if (auto* gm = GameManager::Instance(); gm && gm->gridManager) targetTile->ApplyStatusEffect(1, gm->gridManager->normanTileImg);
-        targetTile->SetStatus(1);
+        if (auto* gm = GameManager::Instance(); gm && gm->gridManager) gm->gridManager->ChangeTileImage(targetTile->posInGrid, kOpen);
     }
     stepCompleted = true;
 }
@@ -63,33 +62,35 @@ engine::Routine Bee::MoveBeeBackward(engine::Ref<TileScript> targetTile, int ste
 engine::Routine Bee::CalculateBeeForwardPath(Directions direction) {
     GameManager* gm = GameManager::Instance();
     if (!gm || !gm->gridManager) co_return;
-    engine::Ref<TileScript> current = gm->gridManager->Tile(beeCurrentTile);
+    engine::Ref<GridManager> grid = gm->gridManager;
+    engine::Ref<TileScript> current = grid->Tile(beeCurrentTile);
     if (!current) co_return;
+    // The rule names the boxes; the bee flies them one by one, marking each as it arrives.
+    const std::vector<int> flight = grid->board.Flight(beeCurrentTile, direction);
     std::vector<engine::Ref<TileScript>> move{current};
     engine::Ref<TileScript> destination;
-    engine::Ref<TileScript> next = current->neighbouringTiles[static_cast<std::size_t>(direction)];
     isMoving = true;
-    while (next && next->Status() != 2) {
+    for (int box : flight) {
+        engine::Ref<TileScript> next = grid ? grid->Tile(box) : engine::Ref<TileScript>();
+        if (!next) break;
         move.push_back(next);
         stepCompleted = false;
         destination = next;
         StartRoutine(MoveBeeForward(next));
         co_await engine::Until{[this] { return stepCompleted; }};
-        if (!next) break;
-        next = next->neighbouringTiles[static_cast<std::size_t>(direction)];
     }
     isMoving = false;
+    gm = GameManager::Instance();
     // The controller starts a move only towards an open neighbour; should one enter nothing, it is
     // no move and the arrows come back.
     if (!destination) {
-        if ((gm = GameManager::Instance())) gm->ShowDirectionalArrows(current->neighbouringTiles);
+        if (gm) gm->ShowDirectionalArrows(beeCurrentTile);
         co_return;
     }
     totalPathCovered.push_back(std::move(move));
     beeCurrentTile = destination->posInGrid;
-    gm = GameManager::Instance();
     if (!gm) co_return;
-    gm->ShowDirectionalArrows(destination->neighbouringTiles);
+    gm->ShowDirectionalArrows(beeCurrentTile);
     if (gm->demoManager) gm->demoManager->ShowDemo();
 }
 
@@ -101,10 +102,7 @@ engine::Routine Bee::CalculateBeeBackwardPath() {
     if (move.empty() || !gm || !gm->gridManager) co_return;
     engine::Ref<TileScript> top = move.back();
     move.pop_back();
-    if (top) {
-        top->ApplyStatusEffect(1, gm->gridManager->normanTileImg);
-        top->SetStatus(1);
-    }
+    if (top) gm->gridManager->ChangeTileImage(top->posInGrid, kOpen);
     isMoving = true;
     engine::Ref<TileScript> last = top;
     while (!move.empty()) {
@@ -117,7 +115,7 @@ engine::Routine Bee::CalculateBeeBackwardPath() {
     isMoving = false;
     if (!last) co_return;
     beeCurrentTile = last->posInGrid;
-    if ((gm = GameManager::Instance())) gm->ShowDirectionalArrows(last->neighbouringTiles);
+    if ((gm = GameManager::Instance())) gm->ShowDirectionalArrows(beeCurrentTile);
 }
 
 }  // namespace Combtrail

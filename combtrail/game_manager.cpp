@@ -10,7 +10,7 @@
 #include "common/analytics_events.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
-#include "platform/core/storage.h"
+#include "platform/store/storage.h"
 #include "platform/services/rewarded_ad.h"
 #include "platform/ui/text.h"
 
@@ -42,7 +42,7 @@ void GameManager::OnStart() {
     levelReady_ = gridManager && gridManager->Init();
     // A level that could not be built is not played: no arrows, no end, no events.
     if (!levelReady_ || !bee) return;
-    if (TileScript* at = gridManager->Tile(bee->BeeCurrentTile())) ShowDirectionalArrows(at->neighbouringTiles);
+    ShowDirectionalArrows(bee->BeeCurrentTile());
     if (demoManager) {
         demoManager->Init();
         if (SelectedLevel() == 1) demoManager->ShowDemo();
@@ -61,16 +61,18 @@ void GameManager::CheckIfHintTaken() {
     AnalyticsEvents::SendHintTakenEvent(SelectedLevel());
 }
 
-void GameManager::ShowDirectionalArrows(const std::array<engine::Ref<TileScript>, kDirectionCount>& neighbourTiles) {
-    int count = 0;
-    for (std::size_t d = 0; d < neighbourTiles.size(); ++d) {
-        const auto& tile = neighbourTiles[d];
-        if (!tile || tile->Status() == 2 || !arrows[d]) continue;
-        arrows[d]->object().SetPosition(tile->object().position());
-        arrows[d]->object().SetActive(true);
-        ++count;
+void GameManager::ShowDirectionalArrows(int box) {
+    if (!gridManager) return;
+    const std::vector<Directions> ways = gridManager->board.Arrows(box);
+    for (Directions d : ways) {
+        // Each arrow is drawn on the box it leads to.
+        const auto& arrow = arrows[static_cast<std::size_t>(d)];
+        TileScript* to = gridManager->Tile(gridManager->board.Neighbour(box, d).value_or(-1));
+        if (!arrow || !to) continue;
+        arrow->object().SetPosition(to->object().position());
+        arrow->object().SetActive(true);
     }
-    if (count != 0) return;
+    if (!ways.empty()) return;
     // No move left: the level is over. The delayed win survives hiding the tutorial's object.
     if (demoManager) demoManager->object().SetActive(false);
     if (HasPlayerWon()) {
@@ -83,12 +85,7 @@ void GameManager::ShowDirectionalArrows(const std::array<engine::Ref<TileScript>
     }
 }
 
-bool GameManager::HasPlayerWon() const {
-    if (!gridManager) return false;
-    for (const auto& t : gridManager->grid)
-        if (t && t->Status() == 1) return false;
-    return true;
-}
+bool GameManager::HasPlayerWon() const { return gridManager && gridManager->board.OpenCount() == 0; }
 
 void GameManager::GameWin() {
     UIManager* ui = UIManager::Instance();
@@ -119,9 +116,7 @@ void GameManager::ArrowClicked(Directions direction) {
     if (!bee || !gridManager) return;
     // Only a move that enters a box is a move (a tapped arrow always does; a solution that does not
     // fit its level would otherwise leave the bee without arrows).
-    TileScript* at = gridManager->Tile(bee->BeeCurrentTile());
-    const auto& next = at ? at->neighbouringTiles[static_cast<std::size_t>(direction)] : engine::Ref<TileScript>();
-    if (!next || next->Status() == 2 || bee->IsMoving()) return;
+    if (bee->IsMoving() || gridManager->board.Flight(bee->BeeCurrentTile(), direction).empty()) return;
     if (demoManager && demoManager->CheckIfDemoStepAvailable(direction)) return;
     Play(clickSound);
     if (demoManager && demoManager->demoPopup) demoManager->demoPopup->SetActive(false);

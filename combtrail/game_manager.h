@@ -47,7 +47,8 @@ public:
     void OnCreate() override;
     void OnStart() override;
 
-    void ShowDirectionalArrows(const std::array<engine::Ref<TileScript>, kDirectionCount>& neighbourTiles);
+    // An arrow on every box the bee can fly to from grid tile `box`, or the end of the level.
+    void ShowDirectionalArrows(int box);
     void ArrowClicked(Directions direction);
     void Undo();
     void Hint();

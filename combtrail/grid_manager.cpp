@@ -12,6 +12,7 @@ bool GridManager::Init() {
 }
 
 void GridManager::GenerateGrid() {
+    board = Combtrail::HexGrid(rows, cols);
     object().SetPosition({0, 0, 0});
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
@@ -38,6 +39,7 @@ void GridManager::ChangeTileImage(int gridNo, int status) {
     Combtrail::TileScript* tile = Tile(gridNo);
     if (!tile) return;
     tile->SetStatus(status);
+    board.SetStatus(gridNo, status);
     switch (status) {
         case 0: tile->ApplyStatusEffect(0, inactiveTileImg); break;
         case 1: tile->ApplyStatusEffect(1, normanTileImg); break;

@@ -51,14 +51,6 @@ bool LevelManager::ReadFile(int levelNo) {
 }
 
 void LevelManager::SetRows(const std::vector<LevelReader::Token>& tokens) {
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        const int index = static_cast<int>(i);
-        switch (tokens[i]) {
-            case LevelReader::Token::NoBox: gridManager->ChangeTileImage(index, -1); break;
-            case LevelReader::Token::Open: gridManager->ChangeTileImage(index, 1); break;
-            case LevelReader::Token::Inactive: gridManager->ChangeTileImage(index, 0); break;
-            case LevelReader::Token::Other:
-            case LevelReader::Token::Unset: break;
-        }
-    }
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        if (auto status = LevelReader::StatusOf(tokens[i])) gridManager->ChangeTileImage(static_cast<int>(i), *status);
 }

@@ -2,9 +2,9 @@
 
 #include "combtrail/game_constants.h"
 #include "combtrail/main_menu_handler.h"
-#include "combtrail/rules/level_reader.h"
 #include "common/level_lock.h"
-#include "platform/core/storage.h"
+#include "platform/store/storage.h"
+#include "platform/text/text_number.h"
 
 namespace Combtrail {
 
@@ -19,7 +19,7 @@ void LevelSelection::CheckIfNewUser() {
 void LevelSelection::OnStart() {
     for (auto& level : levelsObj) {
         if (!level) continue;
-        const auto number = LevelReader::Number(level->name());
+        const auto number = engine::TextNumber::OfName(level->name());
         if (!number || LevelUnlocked(*number)) continue;
         LevelLock::Lock(*level, lockObj);
     }

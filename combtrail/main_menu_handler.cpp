@@ -2,7 +2,7 @@
 
 #include "common/analytics_events.h"
 #include "platform/core/engine.h"
-#include "platform/core/storage.h"
+#include "platform/store/storage.h"
 #include "platform/input/input_system.h"
 #include "platform/services/application.h"
 

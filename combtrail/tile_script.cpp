@@ -25,7 +25,7 @@ void TileScript::SetNeighbouringTiles(const std::vector<engine::Ref<TileScript>>
 
 TileScript* TileScript::GetAvailableTile(int row, int col, const std::vector<engine::Ref<TileScript>>& grid) const {
     for (const auto& t : grid)
-        if (t && t->tileIdentifier[0] == row && t->tileIdentifier[1] == col && t->status != kNoBox && t->status != kInactive)
+        if (t && t->tileIdentifier[0] == row && t->tileIdentifier[1] == col && HexGrid::IsNeighbourStatus(t->status))
             return t.Get();
     return nullptr;
 }

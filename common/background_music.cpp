@@ -1,7 +1,19 @@
 #include "common/background_music.h"
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
+
+engine::Object* BackgroundMusic::Create(engine::Engine& e, const std::string& clip) {
+    engine::Object* music = e.CreateObject("Music");
+    auto* src = music->AddComponent<engine::AudioSource>();
+    src->clip = clip;
+    src->loop = true;
+    src->playOnAwake = true;
+    src->volume = 0.5f;
+    music->AddComponent<BackgroundMusic>();
+    return music;
+}
 
 void BackgroundMusic::OnCreate() {
     auto all = engine().FindAll<BackgroundMusic>();

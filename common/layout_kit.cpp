@@ -31,12 +31,19 @@ Object* LayoutKit::Stretch(Object* parent, const std::string& name) {
     return o;
 }
 
-Object* LayoutKit::Backdrop(Object* parent, const std::string& sprite) {
+Object* LayoutKit::Backdrop(Object* parent, const std::string& sprite, float aspect) {
     Object* o = parent->engine().CreateObject("Background", parent);
-    o->AddComponent<RectTransform>()->coverAspect = 1080.0f / 1920.0f;
+    o->AddComponent<RectTransform>()->coverAspect = aspect;
     auto* img = o->AddComponent<Image>();
     img->sprite = sprite;
     img->raycastTarget = false;
+    return o;
+}
+
+Object* LayoutKit::Backdrop(Engine& e, const std::string& sprite, float aspect) {
+    Object* o = e.CreateObject("Background");
+    // A sprite that covers the view is drawn over the whole screen: only its size's aspect counts.
+    WorldSprite(o, sprite, {aspect, 1}, -100)->coversView = true;
     return o;
 }
 
@@ -74,28 +81,25 @@ Button* LayoutKit::MakeButton(Object* parent, const std::string& name, const std
                               const std::string& icon) {
     Image* img = Picture(parent, name, sprite, anchor, pos, size, true);
     Object* o = &img->object();
-    auto* b = o->AddComponent<Button>();
-    // Every button clicks audibly; the click comes first, whatever the button then does.
-    auto* click = o->AddComponent<AudioSource>();
-    click->clip = "audio/click.wav";
-    click->volume = 0.7f;
-    b->AddListener([click] { click->Play(); });
+    auto* b = ClickingButton(*o);
     if (onClick) b->AddListener(std::move(onClick));
     if (!caption.empty()) Label(o, "Text", caption, {0.5f, 0.5f}, {0, 6}, size, fontSize);
     if (!icon.empty()) Picture(o, "Icon", icon, {0.5f, 0.5f}, {0, 4}, {size.y * 0.62f, size.y * 0.62f});
     return b;
 }
 
-Object* LayoutKit::Popup(Object* canvas, const std::string& name, Vector2 panelSize, const std::string& title,
-                         const std::string& panelSprite) {
-    Object* root = Stretch(canvas, name);
-    auto* shade = root->AddComponent<Image>();
-    shade->color = Color::FromBytes(10, 13, 26, 150);
-    shade->raycastTarget = true;  // modal: nothing behind the popup takes the touch
-    Object* panel = &Picture(root, "Panel", panelSprite, {0.5f, 0.5f}, {0, 0}, panelSize, true)->object();
-    if (!title.empty()) Label(panel, "Title", title, {0.5f, 1.0f}, {0, -78}, {panelSize.x - 80, 110}, 62);
-    root->SetActive(false);
-    return root;
+Button* LayoutKit::ClickingButton(Object& o, float volume) {
+    auto* b = o.AddComponent<Button>();
+    auto* click = o.AddComponent<AudioSource>();
+    click->clip = "audio/click.wav";
+    click->volume = volume;
+    b->AddListener([click] { click->Play(); });
+    return b;
+}
+
+Button* LayoutKit::Clicks(Button* button, const std::string& clip) {
+    if (auto* click = button->object().GetComponent<AudioSource>()) click->clip = clip;
+    return button;
 }
 
 std::function<void()> LayoutKit::Hide(Object* o) {

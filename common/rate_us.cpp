@@ -2,7 +2,7 @@
 
 #include "common/store_links.h"
 #include "platform/core/engine.h"
-#include "platform/core/storage.h"
+#include "platform/store/storage.h"
 #include "platform/services/application.h"
 
 RateUs::RateUs() : rateUsUrl(StoreLinks::AppDetailsUrl()) {}

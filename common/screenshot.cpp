@@ -5,6 +5,8 @@
 #include "platform/input/input_system.h"
 #include "platform/services/application.h"
 
+void Screenshot::MakeAtStartUp(engine::Engine& e) { e.CreateObject("Screenshot")->AddComponent<Screenshot>(); }
+
 void Screenshot::OnCreate() { object().KeepAcrossLoads(); }
 
 void Screenshot::OnUpdate() {

@@ -8,6 +8,7 @@
 #include "combtrail/rules/hex_grid.h"
 #include "combtrail/rules/level_reader.h"
 #include "combtrail/rules/level_solver.h"
+#include "platform/text/text_lines.h"
 
 using namespace Combtrail;
 
@@ -49,6 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     HexGrid played = board;
     (void)LevelSolver::Play(played, r.level.start, r.level.solution);
-    (void)LevelReader::LineCount(text);
+    (void)engine::TextLines::Count(text);
     return 0;
 }

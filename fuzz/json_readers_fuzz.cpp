@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/json_line_index.h"
 #include "platform/input/input_action_asset.h"
-#include "platform/input/json_line_index.h"
 #include "platform/services/settings.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "heistgrid/rules/level_reader.h"
 #include "heistgrid/rules/level_solver.h"
 #include "heistgrid/rules/tutorial_hand_table.h"
+#include "platform/text/text_lines.h"
 
 using namespace Heistgrid;
 
@@ -34,9 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // libFuzzer's buffer is exactly the input (no terminator), so AddressSanitizer sees any read past its end.
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-    const int lines = LevelReader::LineCount(text);
+    const int lines = engine::TextLines::Count(text);
     Check(lines >= 0);
-    const std::optional<std::string_view> line = LevelReader::Line(text, levelNo);
+    const std::optional<std::string_view> line = engine::TextLines::Line(text, levelNo);
     Check(!line || (line->data() >= text.data() && line->data() + line->size() <= text.data() + text.size()));
     Check(levelNo < 1 || levelNo > lines || line.has_value());
 

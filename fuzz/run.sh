@@ -5,6 +5,7 @@
 #   script         the play-script parser
 #   json_readers   the settings and input-description readers and their line index
 #   combtrail_reader   the Combtrail level reader (and its flights and solver on what it reads)
+#   picture_loader     the picture loader's SVG and PNG decoding of one file's bytes, within its bounds
 #   fuzz/run.sh [SECONDS [TARGET...]]     (SECONDS per target, default 30; all targets by default)
 # Exits non-zero when a fuzzer finds a crash; the crashing input is kept in the current directory
 # (or in $FUZZ_ARTIFACTS when set) as crash-<hash>.
@@ -16,7 +17,7 @@ case "$seconds" in
 esac
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(level_reader script json_readers combtrail_reader)
+[ ${#targets[@]} -gt 0 ] || targets=(level_reader script json_readers combtrail_reader picture_loader)
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 repo="$(cd "$here/.." && pwd)"
 artifacts="${FUZZ_ARTIFACTS:-$PWD}"
@@ -25,11 +26,20 @@ trap 'rm -rf "$work"' EXIT
 
 sources() {
     case "$1" in
-        level_reader) echo "$repo"/heistgrid/rules/*.cpp ;;
-        script) echo "$repo/platform/automation/script.cpp" ;;
-        json_readers) echo "$repo"/platform/input/*.cpp "$repo/platform/services/settings.cpp" "$repo/platform/core/content.cpp" ;;
-        combtrail_reader) echo "$repo"/combtrail/rules/*.cpp ;;
-        *) echo "unknown fuzz target $1 (level_reader, script, json_readers, combtrail_reader)" >&2; return 2 ;;
+        level_reader) echo "$repo"/heistgrid/rules/*.cpp "$repo"/platform/text/*.cpp ;;
+        script) echo "$repo/platform/automation/script.cpp" "$repo"/platform/text/*.cpp "$repo/platform/core/regular_file.cpp" ;;
+        json_readers) echo "$repo"/platform/input/*.cpp "$repo/platform/core/json_line_index.cpp" "$repo/platform/services/settings.cpp" "$repo/platform/core/content.cpp" "$repo/platform/core/regular_file.cpp" "$repo"/platform/text/*.cpp ;;
+        combtrail_reader) echo "$repo"/combtrail/rules/*.cpp "$repo"/platform/text/*.cpp ;;
+        picture_loader) echo "$repo/platform/video/sdl_picture_loader.cpp" "$repo/platform/video/raster.cpp" \
+                             "$repo/platform/core/content.cpp" "$repo/platform/core/regular_file.cpp" ;;
+        *) echo "unknown fuzz target $1 (level_reader, script, json_readers, combtrail_reader, picture_loader)" >&2; return 2 ;;
+    esac
+}
+
+# What a target links beyond its sources (SDL and its picture library are not instrumented).
+libraries() {
+    case "$1" in
+        picture_loader) pkg-config --cflags --libs sdl2 SDL2_image ;;
     esac
 }
 
@@ -37,10 +47,11 @@ sources() {
 pids=()
 for t in "${targets[@]}"; do
     src="$(sources "$t")"
+    libs="$(libraries "$t")"
     # shellcheck disable=SC2086
     clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer \
         -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-        -I"$repo" "$here/${t}_fuzz.cpp" $src -o "$work/$t" > "$work/$t.build.log" 2>&1 &
+        -I"$repo" "$here/${t}_fuzz.cpp" $src $libs -o "$work/$t" > "$work/$t.build.log" 2>&1 &
     pids+=($!)
 done
 for i in "${!pids[@]}"; do
@@ -105,13 +116,32 @@ corpus_combtrail_reader() {
     add_seed combtrail_reader '\x02\x09\n#::##::##:##::##:##::#'
 }
 
+corpus_picture_loader() {
+    # Small shipped sprites as SVGs at a small size (first byte 0x05: SVG, side 2), one in strips (0x03),
+    # a 2 x 2 PNG (0x00) and near misses.
+    n=0
+    for f in "$repo"/content/sprites/ui/*.svg; do
+        [ "$(wc -c < "$f")" -lt 4096 ] || continue
+        n=$((n + 1))
+        { printf '\005'; cat "$f"; } > "$work/corpus_picture_loader/sprite$n"
+        [ "$n" -lt 6 ] || break
+    done
+    add_seed picture_loader '\x03<svg xmlns="http://www.w3.org/2000/svg" width="10" height="20" viewBox="0 -5 10 20"><rect width="10" height="10" fill="#f00"/></svg>'
+    add_seed picture_loader '\x05<svg viewBox="0,0,1e9,-1" height="0"><path d="M0 0C1e30 1e30 -1e30 9 5 5z" stroke-width="1e9" opacity=".5"/></svg>'
+    add_seed picture_loader '\x09<svg width="4" height="4"><linearGradient id="g"><stop offset="50%"/></linearGradient><circle r="9" fill="url(#g)"/><!-- <g> --></svg>'
+    local png='\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x02\x08\x06\x00\x00\x00\x72\xb6\x0d\x24\x00\x00\x00\x11\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\xf0\x1f\x84\x19\x60\x0c\x00\x47\xca\x07\xf9\x67\x59\x6e\xb7\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82'
+    add_seed picture_loader "\\x00$png"
+    add_seed picture_loader '\x00\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x7f\xff\xff\xff\x00\x00\x00\x01\x08\x06\x00\x00\x00'
+}
+
 # libFuzzer's progress goes to a log; its end (and the whole of it on a crash) is shown.
 for t in "${targets[@]}"; do
     mkdir "$work/corpus_$t"
     "corpus_$t"
     echo "== fuzzing $t for $seconds s"
     status=0
-    "$work/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    # SDL's per-thread error buffer is never freed, as in the sanitizer build's tests.
+    LSAN_OPTIONS="suppressions=$repo/tests/lsan.supp" "$work/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$artifacts/" "$work/corpus_$t" > "$work/$t.log" 2>&1 || status=$?
     if [ "$status" -ne 0 ]; then
         cat "$work/$t.log"

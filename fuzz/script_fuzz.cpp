@@ -26,8 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& c : script->commands()) {
         Check(c.line > lastLine);
         lastLine = c.line;
-        for (double n : c.numbers) Check(n >= 0 && n == n);
         using K = engine::Script::Kind;
+        // Every command ends and touches within a few screens: seconds (the last number of a wait or a
+        // swipe) up to a day, coordinates up to their bound.
+        for (std::size_t i = 0; i < c.numbers.size(); ++i) {
+            const double n = c.numbers[i];
+            const bool seconds = (c.kind == K::Wait || c.kind == K::Swipe) && i + 1 == c.numbers.size();
+            Check(n >= 0 && n <= (seconds ? engine::Script::kMaxSeconds : engine::Script::kMaxCoordinate));
+        }
         if (c.kind == K::TapObject || c.kind == K::SwipeObject || c.kind == K::ExpectText || c.kind == K::ExpectShown ||
             c.kind == K::ExpectHidden)
             Check(!c.path.empty() && c.path.front() != '/' && c.path.back() != '/');

@@ -1,5 +1,7 @@
 #include "heistgrid/character.h"
 
+#include <string>
+
 #include "heistgrid/character_movement.h"
 #include "heistgrid/demo_manager.h"
 #include "heistgrid/game_manager.h"
@@ -28,8 +30,8 @@ void Character::SetIsAnimatingRef(bool on) {
     if (characterMovement) characterMovement->isAnimating = on;
 }
 
-void Character::SetCharacterAnimation(Directions direction) {
+void Character::SetCharacterAnimation(Heistgrid::Directions direction) {
     if (myCharacter == CharacterType::thief || isAnimatingRef()) return;
-    if (direction != Directions::none) SetIsAnimatingRef(true);
-    if (myAnimator) myAnimator->SetTrigger(TriggerName(direction));
+    if (direction != Heistgrid::Directions::none) SetIsAnimatingRef(true);
+    if (myAnimator) myAnimator->SetTrigger(std::string(Heistgrid::DirectionName(direction)));
 }

@@ -1,6 +1,6 @@
 #pragma once
-#include "heistgrid/directions.h"
 #include "heistgrid/rules/board_position.h"
+#include "heistgrid/rules/directions.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/ui/animator.h"
@@ -9,6 +9,8 @@ class CharacterMovement;
 namespace Heistgrid {
 class TileScript;
 }
+
+enum class CharacterType { thief = 0, cop = 1 };
 
 // The thief or a cop: its board position, its kind and its animation controller.
 class Character : public engine::Component {
@@ -28,5 +30,5 @@ public:
     bool isAnimatingRef() const;
     void SetIsAnimatingRef(bool on);
     // Fires a cop's move animation, once per slide; the thief gets no direction triggers.
-    void SetCharacterAnimation(Directions direction);
+    void SetCharacterAnimation(Heistgrid::Directions direction);
 };

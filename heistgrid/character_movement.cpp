@@ -9,20 +9,11 @@
 #include "heistgrid/tile_script.h"
 #include "platform/core/engine.h"
 
+using Heistgrid::BoardPosition;
+using Heistgrid::Directions;
 using Heistgrid::GameManager;
+using Heistgrid::SlideRule;
 using Heistgrid::TileScript;
-
-namespace {
-Heistgrid::BoardPosition GridStep(Directions d) {
-    switch (d) {
-        case Directions::left: return {0, -1};
-        case Directions::up: return {-1, 0};
-        case Directions::right: return {0, 1};
-        case Directions::down: return {1, 0};
-        default: return {0, 0};
-    }
-}
-}  // namespace
 
 void CharacterMovement::OnCreate() {
     swipeDetection = engine().FindFirst<SwipeDetection>();
@@ -45,40 +36,33 @@ void CharacterMovement::Move(Directions direction) {
     auto* gm = GameManager::Instance();
     if (isMoving || !gm->AcceptsMoves()) return;
     // A character that ran off the board has no tile to slide from; such a swipe means nothing.
-    if (myCharacter->CharacterPosition() == Heistgrid::BoardPosition{0, 0}) return;
+    if (myCharacter->CharacterPosition() == BoardPosition{0, 0}) return;
     if (gm->demoManager) gm->demoManager->TurnOffDemoObjects();
-    StartRoutine(StartMoving(myCharacter->CharacterPosition(), direction));
+    StartRoutine(StartMoving(direction));
 }
 
-engine::Routine CharacterMovement::StartMoving(Heistgrid::BoardPosition pos, Directions direction) {
+engine::Routine CharacterMovement::StartMoving(Directions direction) {
     isMoving = true;
     GameManager::Instance()->currentState = State::notTakingInput;
-    engine::Ref<TileScript> next = GetNextTile(pos, direction);
-    if (!next) {
-        auto* gm = GameManager::Instance();
-        gm->AddStep(&object(), direction, myCharacter->GetCurrentTile());
-        gm->IncreaseStepCount();
+    // The rule decides the whole slide at its start: nothing else moves on the board meanwhile.
+    const SlideRule::Outcome slide = GameManager::Instance()->Slide(*myCharacter, direction);
+    AddSetpToPathCovered(slide, direction);
+    for (const BoardPosition& p : slide.crossed) {
+        engine::Ref<TileScript> next = GameManager::Instance()->GetTile(p[0], p[1]);
+        if (!next) break;
+        isStepCompleted = false;
+        myCharacter->SetCharacterAnimation(direction);
+        StartRoutine(MoveToNextTile(next));
+        co_await engine::Until{[this] { return isStepCompleted; }};
+    }
+    if (slide.kind == SlideRule::Outcome::Kind::RanOff) {
         StartRoutine(ExitTheTile(direction, 1));
         isMoving = false;
         co_await engine::NextFrame{};
         co_return;
     }
-    AddSetpToPathCovered(next.Get(), direction);
-    while (!IsSomeoneAlreadyPresentOnTile(next.Get())) {
-        isStepCompleted = false;
-        myCharacter->SetCharacterAnimation(direction);
-        StartRoutine(MoveToNextTile(next));
-        co_await engine::Until{[this] { return isStepCompleted; }};
-        next = GetNextTile(myCharacter->CharacterPosition(), direction);
-        if (!next) {
-            StartRoutine(ExitTheTile(direction, 1));
-            isMoving = false;
-            co_await engine::NextFrame{};
-            co_return;
-        }
-    }
     SetCharacterToDefaultState();
-    CheckIfGameCompleted(myCharacter->GetCurrentTile());
+    CheckIfGameCompleted(slide);
     auto* gm = GameManager::Instance();
     gm->currentState = State::isTakingInput;
     if (gm->demoManager) gm->demoManager->CharacterMoved(myCharacter.Get());
@@ -116,22 +100,16 @@ engine::Routine CharacterMovement::ExitTheTile(Directions direction, int factor)
     }
 }
 
-TileScript* CharacterMovement::GetNextTile(const Heistgrid::BoardPosition& pos, Directions direction) const {
-    auto step = GridStep(direction);
-    return GameManager::Instance()->GetTile(pos[0] + step[0], pos[1] + step[1]);
-}
-
-void CharacterMovement::AddSetpToPathCovered(TileScript* nextTile, Directions direction) {
-    if (IsSomeoneAlreadyPresentOnTile(nextTile)) return;
+void CharacterMovement::AddSetpToPathCovered(const SlideRule::Outcome& slide, Directions direction) {
+    if (!slide.IsStep()) return;
     auto* gm = GameManager::Instance();
     gm->AddStep(&object(), direction, myCharacter->GetCurrentTile());
     gm->IncreaseStepCount();
 }
 
-void CharacterMovement::CheckIfGameCompleted(TileScript* tile) {
-    auto* gm = GameManager::Instance();
-    if (!tile || tile != gm->coinTile.Get() || myCharacter->myCharacter != CharacterType::thief) return;
-    gm->GameWin();
+void CharacterMovement::CheckIfGameCompleted(const SlideRule::Outcome& slide) {
+    if (!slide.thiefWon) return;
+    GameManager::Instance()->GameWin();
     StartRoutine(ExitTheTile(Directions::right, 2));
     if (myCharacter->myAnimator) myCharacter->myAnimator->SetTrigger("right");
 }
@@ -141,8 +119,6 @@ void CharacterMovement::SetCharacterToDefaultState() {
     isAnimating = false;
     if (myCharacter && myCharacter->myAnimator) myCharacter->myAnimator->SetTrigger("none");
 }
-
-bool CharacterMovement::IsSomeoneAlreadyPresentOnTile(TileScript* tile) const { return tile && tile->isSomeonePresent; }
 
 engine::Vector3 CharacterMovement::DirectionToVector(Directions direction) {
     switch (direction) {

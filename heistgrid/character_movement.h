@@ -1,6 +1,7 @@
 #pragma once
-#include "heistgrid/directions.h"
 #include "heistgrid/rules/board_position.h"
+#include "heistgrid/rules/directions.h"
+#include "heistgrid/rules/slide_rule.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
@@ -15,8 +16,8 @@ namespace Heistgrid {
 class TileScript;
 }
 
-// The rule of the puzzle: a swiped character slides tile by tile until the next tile holds another
-// character (it stops in front of it) or the next position is off the board (it runs off).
+// Moves a swiped character as the slide rule says: tile by tile over the tiles it crosses, then at
+// rest in front of another character (the win test) or running off the board.
 class CharacterMovement : public engine::Component {
 public:
     engine::Ref<SwipeDetection> swipeDetection;
@@ -30,17 +31,15 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    void CharacterSwiped(engine::Object* objectSwiped, Directions direction);
-    void Move(Directions direction);
-    engine::Routine ExitTheTile(Directions direction, int factor);
+    void CharacterSwiped(engine::Object* objectSwiped, Heistgrid::Directions direction);
+    void Move(Heistgrid::Directions direction);
+    engine::Routine ExitTheTile(Heistgrid::Directions direction, int factor);
     void SetCharacterToDefaultState();
-    static engine::Vector3 DirectionToVector(Directions direction);
+    static engine::Vector3 DirectionToVector(Heistgrid::Directions direction);
 
 private:
-    engine::Routine StartMoving(Heistgrid::BoardPosition pos, Directions direction);
+    engine::Routine StartMoving(Heistgrid::Directions direction);
     engine::Routine MoveToNextTile(engine::Ref<Heistgrid::TileScript> targetTile);
-    Heistgrid::TileScript* GetNextTile(const Heistgrid::BoardPosition& pos, Directions direction) const;
-    void AddSetpToPathCovered(Heistgrid::TileScript* nextTile, Directions direction);
-    void CheckIfGameCompleted(Heistgrid::TileScript* tile);
-    bool IsSomeoneAlreadyPresentOnTile(Heistgrid::TileScript* tile) const;
+    void AddSetpToPathCovered(const Heistgrid::SlideRule::Outcome& slide, Heistgrid::Directions direction);
+    void CheckIfGameCompleted(const Heistgrid::SlideRule::Outcome& slide);
 };

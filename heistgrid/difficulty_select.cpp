@@ -2,7 +2,7 @@
 
 #include "heistgrid/game_constants.h"
 #include "platform/core/engine.h"
-#include "platform/core/storage.h"
+#include "platform/store/storage.h"
 
 void DifficultySelect::SelectDifficulty(int num) {
     engine::Storage::SetInt(Heistgrid::GameConstants::difficultyLevel, num);

@@ -1,6 +1,6 @@
 #include "heistgrid/game_constants.h"
 
-#include "platform/core/storage.h"
+#include "platform/store/storage.h"
 
 namespace Heistgrid {
 

@@ -9,7 +9,7 @@
 #include "heistgrid/ui_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
-#include "platform/core/storage.h"
+#include "platform/store/storage.h"
 #include "platform/services/calendar.h"
 #include "platform/services/rewarded_ad.h"
 
@@ -93,6 +93,25 @@ void GameManager::LooseGame() { UIManager::Instance()->ShowGameLooseScreen(); }
 
 void GameManager::PlayAudio(const std::string& clip) {
     if (audioPlayer) audioPlayer->PlayOneShot(clip);
+}
+
+void GameManager::AddCharacter(Character* character) {
+    // The rule knows the thief as the first character.
+    if (character->myCharacter == CharacterType::thief)
+        characters.insert(characters.begin(), character);
+    else
+        characters.push_back(character);
+}
+
+SlideRule::Outcome GameManager::Slide(const Character& who, Directions direction) const {
+    std::vector<BoardPosition> positions;
+    int swiped = -1;
+    for (const auto& c : characters) {
+        if (c.Get() == &who) swiped = static_cast<int>(positions.size());
+        positions.push_back(c ? c->myPosition : BoardPosition{0, 0});
+    }
+    const BoardPosition coin = coinTile ? coinTile->identifier : BoardPosition{0, 0};
+    return SlideRule::Slide(board, positions, swiped, direction, coin);
 }
 
 TileScript* GameManager::GetTile(int rowNo, int colNo) const {

@@ -3,11 +3,14 @@
 #include <vector>
 
 #include "common/singleton.h"
-#include "heistgrid/directions.h"
+#include "heistgrid/rules/board_shape.h"
+#include "heistgrid/rules/directions.h"
+#include "heistgrid/rules/slide_rule.h"
 #include "heistgrid/undo_record.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
 
+class Character;
 class Solution;
 namespace engine {
 class AudioSource;
@@ -15,15 +18,22 @@ class Object;
 class RewardedAd;
 }  // namespace engine
 
+// The play screen's input gate: swipes and undo are taken only in isTakingInput.
+enum class State { isTakingInput = 0, notTakingInput = 1 };
+
 namespace Heistgrid {
 class DemoManager;
 class TileScript;
 
 // The play screen's controller: the level being played, the step count, the input gate, the end
 // of a level (win with stars, best result, unlocks and rewards; loss), undo and the daily hint.
+// It holds the board the slide rule works on: its shape, the characters and the coin's tile.
 class GameManager : public Singleton<GameManager> {
 public:
     engine::Ref<engine::Object> grid;
+    BoardShape board;
+    // The thief first, then the cops in the level's order; their positions are the rule's board.
+    std::vector<engine::Ref<Character>> characters;
     int selectedLevel = 1;
     engine::Ref<TileScript> coinTile;
     engine::Ref<engine::Object> coin;
@@ -57,6 +67,11 @@ public:
     void Undo();
     void ShowHint();
     bool CanTakeHint() const;
+
+    // A character placed on the board by the level's set-up.
+    void AddCharacter(Character* character);
+    // What the rule makes of swiping `who` in `direction` on the board as it stands.
+    SlideRule::Outcome Slide(const Character& who, Directions direction) const;
 
     // Called by the movement rules.
     void GameWin();

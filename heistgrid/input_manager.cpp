@@ -4,7 +4,7 @@
 #include "platform/core/engine.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
-#include "platform/ui/camera.h"
+#include "platform/video/camera.h"
 
 void InputManager::OnCreate() {
     playerControls = std::make_unique<InputMaster>();

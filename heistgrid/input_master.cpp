@@ -16,11 +16,16 @@ InputMaster::InputMaster() {
     auto text = engine::Content::ReadText(kDescription, error);
     if (!text) throw std::runtime_error(error);
     engine::Engine* e = engine::Engine::Current();
-    asset = engine::InputActionAsset::FromJson(*text, std::string("content/") + kDescription,
-                                               e ? e->Service<engine::InputSystem>() : nullptr);
-    m_Touch = asset->FindActionMap("Touch", true);
-    m_Touch_PrimaryContact = m_Touch->FindAction("PrimaryContact", true);
-    m_Touch_PrimaryPosition = m_Touch->FindAction("PrimaryPosition", true);
+    const std::string source = std::string("content/") + kDescription;
+    asset = engine::InputActionAsset::FromJson(*text, source, e ? e->Service<engine::InputSystem>() : nullptr);
+    try {
+        m_Touch = asset->FindActionMap("Touch", true);
+        m_Touch_PrimaryContact = m_Touch->FindAction("PrimaryContact", true);
+        m_Touch_PrimaryPosition = m_Touch->FindAction("PrimaryPosition", true);
+    } catch (const std::runtime_error& missing) {
+        // A missing map or action has no line of its own: the message names the file.
+        throw std::runtime_error(source + ": " + missing.what());
+    }
     m_TouchSchemeIndex = -1;
 }
 

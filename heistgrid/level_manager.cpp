@@ -3,12 +3,12 @@
 #include "heistgrid/character.h"
 #include "heistgrid/game_manager.h"
 #include "heistgrid/rules/level_reader.h"
-#include "heistgrid/rules/quoted_text.h"
 #include "heistgrid/solution.h"
 #include "heistgrid/tile_script.h"
 #include "heistgrid/ui_manager.h"
 #include "platform/core/content.h"
 #include "platform/core/content_faults.h"
+#include "platform/text/quoted_text.h"
 
 namespace Heistgrid {
 namespace {
@@ -36,7 +36,7 @@ void LevelManager::ReadFile(int levelNo) {
     if (!LevelReader::SolutionPoints(fields[LevelReader::kSolution]))
         engine::ContentFaults::Report("content/" + levelFile + ": level " + std::to_string(levelNo) + ": " +
                                       LevelReader::FieldName(LevelReader::kSolution) + ": " +
-                                      QuotedText(fields[LevelReader::kSolution].substr(0, 40)) +
+                                      engine::QuotedText::Of(fields[LevelReader::kSolution]) +
                                       " is not a route of two or more points of two digits");
     if (auto* gm = GameManager::Instance(); gm->solution) gm->solution->Init(std::string(fields[LevelReader::kSolution]));
     auto target = LevelReader::ReadTarget(fields[LevelReader::kTarget], levelNo, error);
@@ -53,7 +53,7 @@ bool LevelManager::PlaceCop(std::string_view field, int levelNo) {
 bool LevelManager::PlaceObject(const engine::Template& t, std::string_view location, int levelNo, int field) {
     auto pos = LevelReader::Location(location);
     const std::string where = "level " + std::to_string(levelNo) + ": " + LevelReader::FieldName(field) + ": location " +
-                              QuotedText(location.substr(0, 2));
+                              engine::QuotedText::Of(location.substr(0, 2));
     if (!pos) {
         Fault(where + (location.size() < 2 ? " is too short" : " is not two digits"));
         return false;
@@ -68,6 +68,7 @@ bool LevelManager::PlaceObject(const engine::Template& t, std::string_view locat
     if (auto* character = made->GetComponent<Character>()) {
         character->SetCharacterPosition((*pos)[0], (*pos)[1]);
         tile->isSomeonePresent = true;
+        gm->AddCharacter(character);
     } else {
         gm->coinTile = tile;
         gm->coin = made;

@@ -1,10 +1,9 @@
 #include "heistgrid/level_selection.h"
 
-#include <charconv>
-
 #include "heistgrid/game_constants.h"
-#include "platform/core/storage.h"
+#include "platform/store/storage.h"
 #include "platform/input/input_system.h"
+#include "platform/text/text_number.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -89,8 +88,7 @@ int LevelSelection::GetLevelStatus(int levelNo) const {
 void LevelSelection::UnlockLevel(int levelNo) { Storage::SetInt(GameConstants::LevelKey(GameConstants::levelStatus, levelNo), 1); }
 
 int LevelSelection::GetLevel(const std::string& str) const {
-    int n = 0;
-    std::from_chars(str.data(), str.data() + str.size(), n);
+    const int n = engine::TextNumber::OfName(str).value_or(0);
     if (difficulty == 2) return n + 30;
     if (difficulty == 3) return n + 60;
     return n;

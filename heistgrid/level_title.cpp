@@ -2,7 +2,7 @@
 
 #include "heistgrid/game_constants.h"
 #include "heistgrid/game_manager.h"
-#include "platform/core/storage.h"
+#include "platform/store/storage.h"
 #include "platform/ui/text.h"
 
 namespace Heistgrid {

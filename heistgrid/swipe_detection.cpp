@@ -5,6 +5,8 @@
 #include "heistgrid/input_manager.h"
 #include "platform/math/vector3.h"
 
+using Heistgrid::Directions;
+
 void SwipeDetection::OnCreate() { inputManager = InputManager::Instance(); }
 
 void SwipeDetection::OnEnable() {

@@ -1,5 +1,5 @@
 #pragma once
-#include "heistgrid/directions.h"
+#include "heistgrid/rules/directions.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/ref.h"
@@ -14,7 +14,7 @@ class Object;
 // `maximumTime` seconds, and within `directionThreshold` (a cosine) of up, down, left or right.
 class SwipeDetection : public engine::Component {
 public:
-    using Swiped = engine::Event<engine::Object*, Directions>;
+    using Swiped = engine::Event<engine::Object*, Heistgrid::Directions>;
 
     float minimumDistance = 0.2f;
     float maximumTime = 1.0f;

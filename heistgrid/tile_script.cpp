@@ -1,17 +1,12 @@
 #include "heistgrid/tile_script.h"
 
-#include <charconv>
-#include <string>
-
 #include "platform/core/object.h"
+#include "platform/text/text_number.h"
 
 namespace Heistgrid {
 namespace {
-int ParseName(const std::string& s) {
-    int v = 0;
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    return r.ec == std::errc() ? v : 0;
-}
+// Rows and columns are named by their number; any other name is no place on the board.
+int ParseName(const std::string& s) { return engine::TextNumber::OfName(s).value_or(0); }
 }  // namespace
 
 void TileScript::OnCreate() {

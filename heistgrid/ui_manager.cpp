@@ -4,7 +4,7 @@
 #include "heistgrid/game_constants.h"
 #include "heistgrid/game_manager.h"
 #include "platform/core/engine.h"
-#include "platform/core/storage.h"
+#include "platform/store/storage.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

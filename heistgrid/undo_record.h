@@ -1,5 +1,5 @@
 #pragma once
-#include "heistgrid/directions.h"
+#include "heistgrid/rules/directions.h"
 #include "platform/core/ref.h"
 
 namespace engine {

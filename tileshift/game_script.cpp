@@ -5,12 +5,12 @@
 #include "common/analytics_events.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
-#include "platform/core/storage.h"
+#include "platform/store/storage.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
 #include "platform/services/rewarded_ad.h"
-#include "platform/ui/camera.h"
+#include "platform/video/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/picture_pieces.h"
 #include "platform/ui/sprite_renderer.h"
@@ -88,36 +88,36 @@ void GameScript::Shuffle() {
     const int n = CellCount();
     // A complete picture stays complete: the play is over.
     if (isComplete || n < 3 || !emptySpace) return;
-    if (emptySpaceIndex != n - 1) {
-        // Mid-play: the last cell's tile goes to where the empty cell is, and the empty cell home.
-        auto& last = tiles[static_cast<std::size_t>(n - 1)];
-        if (last) {
-            engine::Vector3 p = last->targetPosition;
-            last->targetPosition = emptySpace->position();
-            emptySpace->SetPosition(p);
-        }
-        tiles[static_cast<std::size_t>(emptySpaceIndex)] = last;
-        last = {};
-        emptySpaceIndex = n - 1;
-    }
-    // Passes over the current board (never from the solved one) until the count is even.
+    // Mid-play: the last cell's tile goes to where the empty cell is, and the empty cell home.
+    if (emptySpaceIndex != n - 1) SlideIntoEmpty(n - 1);
+    // The rule shuffles the current board (never the solved one); the tiles make its exchanges.
+    std::vector<int> numbers = CellNumbers();
     const auto random = [this](int lo, int hi) { return engine().RandomRange(lo, hi); };
-    do {
-        std::vector<int> numbers;
-        for (auto& t : tiles) numbers.push_back(t ? t->number : Tileshift::BoardShuffle::kEmpty);
-        for (auto [i, a] : Tileshift::BoardShuffle::Pass(numbers, random)) {
-            auto& ti = tiles[static_cast<std::size_t>(i)];
-            auto& ta = tiles[static_cast<std::size_t>(a)];
-            if (ti && ta) std::swap(ti->targetPosition, ta->targetPosition);
-            std::swap(ti, ta);
-        }
-    } while (GetInversions() % 2 != 0);
+    for (auto [i, a] : Tileshift::BoardShuffle::Shuffle(numbers, random)) {
+        auto& ti = tiles[static_cast<std::size_t>(i)];
+        auto& ta = tiles[static_cast<std::size_t>(a)];
+        if (ti && ta) std::swap(ti->targetPosition, ta->targetPosition);
+        std::swap(ti, ta);
+    }
 }
 
-int GameScript::GetInversions() const {
+void GameScript::SlideIntoEmpty(int cell) {
+    auto& ts = tiles[static_cast<std::size_t>(cell)];
+    if (ts) {
+        // The empty cell jumps to the tile's cell; the tile glides to where the empty cell was.
+        const engine::Vector3 e = emptySpace->position();
+        emptySpace->SetPosition(ts->targetPosition);
+        ts->targetPosition = {e.x, e.y, 0};
+    }
+    tiles[static_cast<std::size_t>(emptySpaceIndex)] = ts;
+    ts = {};
+    emptySpaceIndex = cell;
+}
+
+std::vector<int> GameScript::CellNumbers() const {
     std::vector<int> numbers;
     for (auto& t : tiles) numbers.push_back(t ? t->number : Tileshift::BoardShuffle::kEmpty);
-    return Tileshift::BoardShuffle::Inversions(numbers);
+    return numbers;
 }
 
 int GameScript::FindIndexOfTile(const TileScript* ts) const {
@@ -144,11 +144,7 @@ void GameScript::HandleTap() {
         auto* ts = hitObject.GetComponent<TileScript>();
         const int k = ts ? FindIndexOfTile(ts) : -1;
         if (k >= 0 && Tileshift::TapRule::CanSlide(e.x, e.y, h.x, h.y, gridSize)) {
-            emptySpace->SetPosition(ts->targetPosition);
-            ts->targetPosition = {e.x, e.y, 0};
-            tiles[static_cast<std::size_t>(emptySpaceIndex)] = ts;
-            tiles[static_cast<std::size_t>(k)] = {};
-            emptySpaceIndex = k;
+            SlideIntoEmpty(k);
             if (sound && !slidingAudio.empty()) sound->PlayOneShot(slidingAudio);
         }
     }

@@ -60,6 +60,8 @@ public:
 
     void Shuffle();
     int FindIndexOfTile(const Tileshift::TileScript* ts) const;
+    // The board as the rules read it: each cell's tile number in cell order, kEmpty for the empty cell.
+    std::vector<int> CellNumbers() const;
     void NextLevel();
     void GoToHomeScreen();
 
@@ -76,7 +78,8 @@ private:
     void SetCamera();
     void CreateGrid();
     void AssignImagesToGrid(const std::vector<engine::Object*>& gridItems);
-    int GetInversions() const;
+    // The tile in `cell` moves into the empty cell, which takes its place.
+    void SlideIntoEmpty(int cell);
     void HandleTap();
     void CheckForWin();
     void EndGamePlay();

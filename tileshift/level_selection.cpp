@@ -1,12 +1,12 @@
 #include "tileshift/level_selection.h"
 
-#include <charconv>
-
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/object.h"
-#include "platform/core/storage.h"
+#include "platform/store/storage.h"
 #include "platform/input/input_system.h"
+#include "platform/text/quoted_text.h"
+#include "platform/text/text_number.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "tileshift/game_constants.h"
@@ -28,12 +28,13 @@ void LevelSelection::OnStart() {
     for (std::size_t i = 0; i < content->ChildCount(); ++i) {
         engine::Object& cell = *content->Child(i);
         const std::string& name = cell.name();
-        int level = 0;
-        auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), level);
-        if (ec != std::errc() || end != name.data() + name.size()) {
-            engine::Log::Error("LevelSelection: the cell \"" + name + "\" is not named by a level number");
+        const std::optional<int> number = engine::TextNumber::OfName(name);
+        if (!number) {
+            engine::Log::Error("LevelSelection: the cell " + engine::QuotedText::Name(name) +
+                               " is not named by a level number");
             continue;
         }
+        const int level = *number;
         const int status = GetLevelStatus(level);
         SetImage(level, status, ChildComponent<engine::Image>(cell, "Image"));
         SetCelebName(level, status, ChildComponent<engine::Text>(cell, "Celeb Name"));

@@ -25,8 +25,7 @@ std::optional<int> HexGrid::Neighbour(int index, Directions d) const {
     auto [r, c] = Step(index / cols_, index % cols_, d);
     if (r < 0 || r >= rows_ || c < 0 || c >= cols_) return std::nullopt;
     const int n = r * cols_ + c;
-    const int s = Status(n);
-    if (s != kOpen && s != kVisited) return std::nullopt;
+    if (!IsNeighbourStatus(Status(n))) return std::nullopt;
     return n;
 }
 

@@ -26,6 +26,8 @@ public:
         if (Contains(index)) status_[static_cast<std::size_t>(index)] = status;
     }
     int OpenCount() const;
+    // Open and visited boxes are neighbours; no box and inactive tiles never are.
+    static bool IsNeighbourStatus(int status) { return status == kOpen || status == kVisited; }
 
     // The (row, column) in direction d of (row, col) by the neighbour rule of even and odd rows; it
     // may lie outside the grid.

@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "combtrail/rules/directions.h"
+#include "combtrail/rules/hex_grid.h"
 
 namespace Combtrail {
 
-// Reads Combtrail level lines. Line N of the text (split at every line feed) is level N. A line is
+// Reads Combtrail level lines. Line N of the text (engine::TextLines) is level N. A line is
 // fields separated by "#::#"; the reader looks at the first five:
 //   1, 2  anything (not read)
 //   3     the grid rows separated by "#:#", each a list of tile tokens separated by ','
@@ -24,6 +25,17 @@ class LevelReader {
 public:
     // What a token makes of a tile.
     enum class Token { Unset, NoBox, Open, Inactive, Other };
+    // The status a token gives its tile; nullopt leaves the tile as it was made.
+    static constexpr std::optional<int> StatusOf(Token t) {
+        switch (t) {
+            case Token::NoBox: return kNoBox;
+            case Token::Open: return kOpen;
+            case Token::Inactive: return kInactive;
+            case Token::Unset:
+            case Token::Other: break;
+        }
+        return std::nullopt;
+    }
 
     struct Level {
         std::vector<Token> tokens;  // one per grid index (rows * cols), Unset where no token reached
@@ -38,19 +50,6 @@ public:
     };
 
     static Result Read(std::string_view text, int levelNo, int rows, int cols);
-
-    // The number of level lines: pieces between line feeds, not counting an empty piece after a
-    // final line feed.
-    static int LineCount(std::string_view text);
-    // Splits at every occurrence of `separator` (empty pieces kept, as many as there are separators + 1).
-    static std::vector<std::string_view> Split(std::string_view text, std::string_view separator);
-    // Replaces every occurrence of `from` by `to`, left to right without overlaps.
-    static std::string Replace(std::string_view text, std::string_view from, std::string_view to);
-    // A decimal integer with optional sign and white space around it; nullopt otherwise or on overflow.
-    static std::optional<int> Number(std::string_view text);
-    static std::string_view Trim(std::string_view text);
-    // Content text fit for an error line: quoted, control bytes escaped, cut short.
-    static std::string Quoted(std::string_view text);
 };
 
 }  // namespace Combtrail

@@ -76,9 +76,7 @@ double LevelSolver::Result::DeadEndShare() const {
 HexGrid LevelSolver::Board(const LevelReader::Level& level, int rows, int cols) {
     HexGrid grid(rows, cols);
     for (int i = 0; i < grid.Size() && i < static_cast<int>(level.tokens.size()); ++i) {
-        const auto t = level.tokens[static_cast<std::size_t>(i)];
-        if (t == LevelReader::Token::Open) grid.SetStatus(i, kOpen);
-        if (t == LevelReader::Token::Inactive) grid.SetStatus(i, kInactive);
+        if (auto status = LevelReader::StatusOf(level.tokens[static_cast<std::size_t>(i)])) grid.SetStatus(i, *status);
     }
     grid.SetStatus(level.start, kVisited);
     return grid;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "combtrail/rules/direction_names.h"
+#include "platform/text/text_lines.h"
 
 namespace Combtrail {
 namespace {
@@ -55,7 +56,7 @@ void LevelVerifier::CheckTutorialLevel(const LevelReader::Level& level, std::vec
 LevelVerifier::Report LevelVerifier::Verify(std::string_view text) {
     Report report;
     auto& problems = report.problems;
-    const int lines = LevelReader::LineCount(text);
+    const int lines = engine::TextLines::Count(text);
     if (lines != kLevels) problems.push_back("the file has " + std::to_string(lines) + " level lines, the game has " + std::to_string(kLevels));
     std::set<std::string> seen;
     std::vector<LevelReader::Level> read;

@@ -5,7 +5,7 @@
 #include "combtrail/screens/combtrail_look.h"
 #include "common/level_lock.h"
 #include "platform/ui/button.h"
-#include "platform/ui/camera.h"
+#include "platform/video/camera.h"
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -79,7 +79,7 @@ Object* BuildLevelSelection(Object* canvas, MainMenuHandler* menu) {
 void MenuScreen::Build(engine::Engine& e) {
     Object* cam = e.CreateObject("MainCamera");
     cam->SetPosition({0, 0, -10});
-    cam->AddComponent<engine::Camera>()->backgroundColor = engine::Color::FromBytes(250, 190, 70);
+    cam->AddComponent<engine::Camera>()->backgroundColor = Look::kAmber;
 
     Object* canvas = L::Canvas(e, "Canvas");
     L::Backdrop(canvas, "sprites/combtrail/background_menu.svg");
@@ -93,19 +93,17 @@ void MenuScreen::Build(engine::Engine& e) {
     menu->welcomeScreen = welcome;
     menu->levelSelectionScreen = selection;
 
-    Object* help = Look::Popup(canvas, "InstructionsPopup", {940, 1180}, "HOW TO PLAY",
-                               "Tap an arrow to send the bee flying.\n\nIt flies straight on, box after box, until the next box is "
-                               "missing or already visited.\n\nCollect the honey from every box to win. If the bee has no way on, "
-                               "undo a move!",
-                               60);
-    Look::Button(L::PanelOf(help), "OkBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {0, 130}, {440, 130}, "GOT IT", L::Hide(help), 54);
-    if (auto* t = L::PanelOf(help)->FindChild("Message")) t->GetComponent<engine::RectTransform>()->size = {830, 760};
-    menu->instructionUI = help;
+    const PopupLook popups = Look::Popups();
+    menu->instructionUI = Popups::Notice(canvas, popups, "InstructionsPopup", {940, 1180}, "HOW TO PLAY",
+                                         {"Tap an arrow to send the bee flying.\n\nIt flies straight on, box after box, until the next box is "
+                                          "missing or already visited.\n\nCollect the honey from every box to win. If the bee has no way on, "
+                                          "undo a move!",
+                                          60, {830, 760}},
+                                         {"OkBtn", Popups::kGreen, "GOT IT"}, {440, 130}, 54);
 
-    Object* quit = Look::Popup(canvas, "QuitPopup", {900, 700}, "QUIT?", "Leave the game for now?\nYour honey is kept.", 40);
-    Look::Button(L::PanelOf(quit), "YesBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {-200, 130}, {360, 120}, "YES",
-                 [menu] { menu->Quit(); }, 50);
-    Look::Button(L::PanelOf(quit), "NoBtn", "sprites/ui/button_red.svg", {0.5f, 0.0f}, {200, 130}, {360, 120}, "NO", L::Hide(quit), 50);
+    Object* quit = Popups::Question(canvas, popups, "QuitPopup", {900, 700}, "QUIT?",
+                                    Look::Message("Leave the game for now?\nYour honey is kept.", 40, 900),
+                                    Popups::Yes([menu] { menu->Quit(); }));
     menu->quitPopup = quit;
     exit->GetComponent<engine::Button>()->AddListener(L::ShowObj(quit));
 }

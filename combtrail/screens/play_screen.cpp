@@ -18,7 +18,7 @@
 #include "platform/physics/tap_dispatcher.h"
 #include "platform/services/rewarded_ad.h"
 #include "platform/ui/button.h"
-#include "platform/ui/camera.h"
+#include "platform/video/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
@@ -115,7 +115,7 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, DemoManag
     // buttons it puts out of reach (and clear of the popups).
     Object* film = L::Stretch(canvas, "NonClickableFilm");
     auto* filmImg = film->AddComponent<engine::Image>();
-    filmImg->color = engine::Color::FromBytes(0, 0, 0, 0);
+    filmImg->color = engine::Color::Clear();
     filmImg->raycastTarget = true;
     Object* banner = Panel(film, "Banner", {0.5f, 0.0f}, {0, 150}, {1000, 260});
     L::Label(banner, "Text", "Watch the bee!", {0.5f, 0.5f}, {0, 4}, {900, 150}, 72, Look::kCream, Look::kCaptionFont);
@@ -123,53 +123,36 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, DemoManag
     ui.nonClickableFilm = film;
 
     // Hint popup and its sister for a player short of honey.
-    Object* hint = Look::Popup(canvas, "HintPopup", {900, 760}, "HINT", "Watch the bee solve this level?\nIt costs 5 honey bottles.", -40);
-    L::Picture(L::PanelOf(hint), "Bottle", "sprites/combtrail/honey_bottle.svg", {0.5f, 1.0f}, {0, -235}, {130, 150});
-    Look::Button(L::PanelOf(hint), "YesBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {-200, 130}, {360, 120}, "YES",
-                 [game, hint] {
-                     hint->SetActive(false);
-                     game->TakeHint();
-                 },
-                 50);
-    Look::Button(L::PanelOf(hint), "NoBtn", "sprites/ui/button_red.svg", {0.5f, 0.0f}, {200, 130}, {360, 120}, "NO", L::Hide(hint), 50);
+    const PopupLook popups = Look::Popups();
+    Object* hint = Popups::Frame(canvas, popups, "HintPopup", {900, 760}, "HINT");
+    Popups::Message(hint, popups, Look::Message("Watch the bee solve this level?\nIt costs 5 honey bottles.", -40, 900));
+    L::Picture(Popups::PanelOf(hint), "Bottle", "sprites/combtrail/honey_bottle.svg", {0.5f, 1.0f}, {0, -235}, {130, 150});
+    Popups::YesNo(hint, popups, Popups::Yes([game] { game->TakeHint(); }, true));
     ui.hintPopup = hint;
 
-    Object* poor = Look::Popup(canvas, "NotEnoughHoneyPopup", {900, 660}, "NO HONEY",
-                               "A hint needs 10 honey bottles.\nWin a level to earn 10!", 40);
-    Look::Button(L::PanelOf(poor), "OkBtn", "sprites/ui/button_orange.svg", {0.5f, 0.0f}, {0, 130}, {400, 120}, "OK", L::Hide(poor), 50);
-    ui.notEnoughHoneyPopup = poor;
+    ui.notEnoughHoneyPopup =
+        Popups::Notice(canvas, popups, "NotEnoughHoneyPopup", {900, 660}, "NO HONEY",
+                       Look::Message("A hint needs 10 honey bottles.\nWin a level to earn 10!", 40, 900),
+                       {"OkBtn", Popups::kOrange, "OK"}, {400, 120}, 50);
 
     // Loss popup.
-    Object* loose = Look::Popup(canvas, "GameLoosePopup", {900, 900}, "STUCK!", "No way on, and some boxes\nstill hold honey.", 120);
-    Object* lp = L::PanelOf(loose);
-    Look::Button(lp, "UndoBtn", "sprites/ui/button_orange.svg", {0.5f, 0.5f}, {0, -50}, {520, 130}, "UNDO",
-                 [game, loose] {
-                     loose->SetActive(false);
-                     game->Undo();
-                 },
-                 52);
-    Look::Button(lp, "RetryBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {-200, 120}, {360, 120}, "RETRY", [uim] { uim->ReplayClicked(); }, 50);
-    Look::Button(lp, "HomeBtn", "sprites/ui/button_blue.svg", {0.5f, 0.0f}, {200, 120}, {360, 120}, "HOME", [uim] { uim->GoToHomeScreen(); }, 50);
-    ui.GameLooseUI = loose;
+    ui.GameLooseUI = Popups::Loss(canvas, popups, "STUCK!", Look::Message("No way on, and some boxes\nstill hold honey.", 120, 900), -50,
+                                  [game] { game->Undo(); }, [uim] { uim->ReplayClicked(); },
+                                  {"HomeBtn", Popups::kBlue, "HOME", [uim] { uim->GoToHomeScreen(); }});
 
     // Win popup.
-    Object* win = Look::Popup(canvas, "GameWinPopup", {900, 1100}, "WELL DONE!", "", 0);
-    Object* wp = L::PanelOf(win);
+    Object* win = Popups::Frame(canvas, popups, "GameWinPopup", {900, 1100}, "WELL DONE!");
+    Object* wp = Popups::PanelOf(win);
     L::Picture(wp, "Bottle", "sprites/combtrail/honey_bottle.svg", {0.5f, 1.0f}, {0, -330}, {190, 230});
-    auto* winText = L::Label(wp, "WinText", "", {0.5f, 0.5f}, {0, 10}, {800, 200}, 46, Look::kInk, L::kBold);
-    ui.winText = winText;
-    Look::Button(wp, "NextBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {0, 290}, {560, 140}, "NEXT", [uim] { uim->NextClicked(); }, 58);
-    Look::Button(wp, "ReplayBtn", "sprites/ui/button_orange.svg", {0.5f, 0.0f}, {-200, 120}, {360, 120}, "REPLAY",
-                 [uim] { uim->ReplayClicked(); }, 48);
-    Look::Button(wp, "HomeBtn", "sprites/ui/button_blue.svg", {0.5f, 0.0f}, {200, 120}, {360, 120}, "HOME", [uim] { uim->GoToHomeScreen(); }, 48);
+    ui.winText = L::Label(wp, "WinText", "", {0.5f, 0.5f}, {0, 10}, {800, 200}, 46, Look::kInk, L::kBold);
+    Popups::WinButtons(win, popups, [uim] { uim->NextClicked(); }, [uim] { uim->ReplayClicked(); },
+                       {"HomeBtn", Popups::kBlue, "HOME", [uim] { uim->GoToHomeScreen(); }});
     ui.GameWinUI = win;
 
     // The quit popup comes last: the back key opens it over whatever is shown.
-    Object* quit = Look::Popup(canvas, "QuitPopup", {900, 700}, "LEAVE LEVEL?", "Go back to the menu?\nThis level starts over.", 40);
-    Look::Button(L::PanelOf(quit), "YesBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {-200, 130}, {360, 120}, "YES",
-                 [uim] { uim->GoToHomeScreen(); }, 50);
-    Look::Button(L::PanelOf(quit), "NoBtn", "sprites/ui/button_red.svg", {0.5f, 0.0f}, {200, 130}, {360, 120}, "NO", L::Hide(quit), 50);
-    ui.quitPopup = quit;
+    ui.quitPopup = Popups::Question(canvas, popups, "QuitPopup", {900, 700}, "LEAVE LEVEL?",
+                                    Look::Message("Go back to the menu?\nThis level starts over.", 40, 900),
+                                    Popups::Yes([uim] { uim->GoToHomeScreen(); }));
 }
 }  // namespace
 
@@ -193,13 +176,11 @@ void PlayScreen::Build(engine::Engine& e) {
     camera->fitHeight = 6.9f;
     const float cameraY = boardY - (screenHeight / 2 - boardFromTop) / camera->PixelsPerUnit();
     cam->SetPosition({boardX, cameraY, -10});
-    camera->backgroundColor = engine::Color::FromBytes(250, 190, 70);
+    camera->backgroundColor = Look::kAmber;
     cam->AddComponent<CameraScript>();
 
-    // Tall enough for the tallest screens; the picture's middle holds what matters.
-    Object* bg = e.CreateObject("Background");
-    bg->SetPosition({boardX, cameraY, 0});
-    L::WorldSprite(bg, "sprites/combtrail/background_play.svg", {9.6f, 22.0f}, -100)->coversView = true;
+    // Tall enough for the tallest screens (960 x 2200); the picture's middle holds what matters.
+    L::Backdrop(e, "sprites/combtrail/background_play.svg", 960.0f / 2200.0f);
 
     Object* board = e.CreateObject("Board");
     auto* grid = board->AddComponent<GridManager>();

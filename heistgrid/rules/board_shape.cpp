@@ -1,7 +1,8 @@
 #include "heistgrid/rules/board_shape.h"
 
-#include "heistgrid/rules/quoted_text.h"
-#include "heistgrid/rules/text_lines.h"
+#include "platform/text/quoted_text.h"
+#include "platform/text/text_lines.h"
+#include "platform/text/text_pieces.h"
 
 namespace Heistgrid {
 
@@ -9,10 +10,9 @@ std::optional<BoardShape> BoardShape::Parse(std::string_view text, std::string& 
     BoardShape board;
     int row = 0;
     int lineNo = 0;
-    for (std::string_view line : TextLines::Split(text)) {
+    for (std::string_view line : engine::TextLines::Split(text)) {
         ++lineNo;
-        while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
-        if (line.empty() || line.front() == ';') continue;
+        if (engine::TextPieces::Trim(line).empty() || line.front() == ';') continue;
         ++row;
         if (row > kMaxSide) {
             error = "line " + std::to_string(lineNo) + ": more than " + std::to_string(kMaxSide) + " rows";
@@ -32,7 +32,7 @@ std::optional<BoardShape> BoardShape::Parse(std::string_view text, std::string& 
                 if (col > board.columns_) board.columns_ = col;
             } else if (c != '.') {
                 error = "line " + std::to_string(lineNo) + ": unexpected character " +
-                        QuotedText(std::string_view(&c, 1)) + " in column " + std::to_string(col) +
+                        engine::QuotedText::Of(std::string_view(&c, 1)) + " in column " + std::to_string(col) +
                         " (a tile is '#', a hole '.')";
                 return std::nullopt;
             }

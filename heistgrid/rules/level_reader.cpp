@@ -1,36 +1,22 @@
 #include "heistgrid/rules/level_reader.h"
 
-#include <limits>
-
-#include "heistgrid/rules/quoted_text.h"
+#include "platform/text/quoted_text.h"
+#include "platform/text/text_lines.h"
+#include "platform/text/text_number.h"
+#include "platform/text/text_pieces.h"
 
 namespace Heistgrid {
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+using engine::QuotedText;
+using engine::TextNumber;
 
 std::string Prefix(int levelNo) { return "level " + std::to_string(levelNo) + ": "; }
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
-
 // Why a location text is not a location, or nothing when it is one.
 std::optional<std::string> LocationFault(std::string_view text, const char* what) {
-    if (text.size() < 2) return std::string(what) + " " + QuotedText(text) + " is too short";
-    if (!IsDigit(text[0]) || !IsDigit(text[1])) {
-        return std::string(what) + " " + QuotedText(text) + " has a non-digit in its first two characters";
+    if (text.size() < 2) return std::string(what) + " " + QuotedText::Of(text) + " is too short";
+    if (!TextNumber::IsDigit(text[0]) || !TextNumber::IsDigit(text[1])) {
+        return std::string(what) + " " + QuotedText::Of(text) + " has a non-digit in its first two characters";
     }
     return std::nullopt;
 }
@@ -38,9 +24,9 @@ std::optional<std::string> LocationFault(std::string_view text, const char* what
 std::optional<std::string> PointFault(std::string_view text) {
     if (text.empty()) return std::string("an empty point");
     for (char c : text) {
-        if (!IsDigit(c)) return "point " + QuotedText(text) + " is not a run of digits";
+        if (!TextNumber::IsDigit(c)) return "point " + QuotedText::Of(text) + " is not a run of digits";
     }
-    if (text.size() < 2) return "point " + QuotedText(text) + " is too short";
+    if (text.size() < 2) return "point " + QuotedText::Of(text) + " is too short";
     return std::nullopt;
 }
 
@@ -55,28 +41,6 @@ std::string LevelReader::FieldName(int field) {
         case kTarget: return "field 5 (target)";
         default: return "field " + std::to_string(field + 1);
     }
-}
-
-int LevelReader::LineCount(std::string_view text) {
-    if (text.empty()) return 0;
-    int count = 1;
-    for (char c : text) {
-        if (c == '\n') ++count;
-    }
-    if (text.back() == '\n') --count;
-    return count;
-}
-
-std::optional<std::string_view> LevelReader::Line(std::string_view text, int levelNo) {
-    if (levelNo < 1) return std::nullopt;
-    std::size_t start = 0;
-    for (int piece = 1; piece < levelNo; ++piece) {
-        const std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) return std::nullopt;
-        start = end + 1;
-    }
-    const std::size_t end = text.find('\n', start);
-    return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
 bool LevelReader::Fields(std::string_view line, std::array<std::string_view, kFieldCount>& out) {
@@ -95,30 +59,17 @@ bool LevelReader::Fields(std::string_view line, std::array<std::string_view, kFi
 }
 
 std::optional<BoardPosition> LevelReader::Location(std::string_view text) {
-    if (text.size() < 2 || !IsDigit(text[0]) || !IsDigit(text[1])) return std::nullopt;
+    if (text.size() < 2 || !TextNumber::IsDigit(text[0]) || !TextNumber::IsDigit(text[1])) return std::nullopt;
     return BoardPosition{text[0] - '0', text[1] - '0'};
 }
 
-std::vector<std::string_view> LevelReader::SplitCops(std::string_view field) { return Split(field, ','); }
+std::vector<std::string_view> LevelReader::SplitCops(std::string_view field) { return engine::TextPieces::Split(field, ","); }
 
-std::optional<int> LevelReader::Target(std::string_view field) {
-    std::size_t i = 0;
-    while (i < field.size() && IsSpace(field[i])) ++i;
-    std::size_t end = field.size();
-    while (end > i && IsSpace(field[end - 1])) --end;
-    if (i == end) return std::nullopt;
-    long long value = 0;
-    for (; i < end; ++i) {
-        if (!IsDigit(field[i])) return std::nullopt;
-        value = value * 10 + (field[i] - '0');
-        if (value > std::numeric_limits<int>::max()) return std::nullopt;
-    }
-    return static_cast<int>(value);
-}
+std::optional<int> LevelReader::Target(std::string_view field) { return TextNumber::Digits(field); }
 
 std::optional<std::vector<BoardPosition>> LevelReader::SolutionPoints(std::string_view field) {
     std::vector<BoardPosition> points;
-    for (std::string_view piece : Split(field, ',')) {
+    for (std::string_view piece : engine::TextPieces::Split(field, ",")) {
         if (PointFault(piece)) return std::nullopt;
         points.push_back({piece[0] - '0', piece[1] - '0'});
     }
@@ -128,7 +79,7 @@ std::optional<std::vector<BoardPosition>> LevelReader::SolutionPoints(std::strin
 
 bool LevelReader::ReadFields(std::string_view text, int levelNo, std::array<std::string_view, kFieldCount>& out,
                              std::string& error) {
-    const std::optional<std::string_view> line = Line(text, levelNo);
+    const std::optional<std::string_view> line = engine::TextLines::Line(text, levelNo);
     if (!line) {
         error = Prefix(levelNo) + "there is no such line";
         return false;
@@ -152,7 +103,7 @@ std::optional<BoardPosition> LevelReader::ReadLocation(std::string_view text, in
     }
     const BoardPosition p = *Location(text);
     if (!board.HasTile(p)) {
-        error = Prefix(levelNo) + FieldName(field) + ": location " + QuotedText(text.substr(0, 2)) + " " +
+        error = Prefix(levelNo) + FieldName(field) + ": location " + QuotedText::Of(text.substr(0, 2)) + " " +
                 PositionText(p[0], p[1]) + " has no tile";
         return std::nullopt;
     }
@@ -177,14 +128,14 @@ std::optional<std::vector<BoardPosition>> LevelReader::ReadCops(std::string_view
 std::optional<std::vector<BoardPosition>> LevelReader::ReadSolution(std::string_view field, int levelNo,
                                                                     const BoardShape& board, std::string& error) {
     std::vector<BoardPosition> points;
-    for (std::string_view piece : Split(field, ',')) {
+    for (std::string_view piece : engine::TextPieces::Split(field, ",")) {
         if (std::optional<std::string> fault = PointFault(piece)) {
             error = Prefix(levelNo) + FieldName(kSolution) + ": " + *fault;
             return std::nullopt;
         }
         const BoardPosition p{piece[0] - '0', piece[1] - '0'};
         if (!board.HasTile(p)) {
-            error = Prefix(levelNo) + FieldName(kSolution) + ": point " + QuotedText(piece) + " " +
+            error = Prefix(levelNo) + FieldName(kSolution) + ": point " + QuotedText::Of(piece) + " " +
                     PositionText(p[0], p[1]) + " has no tile";
             return std::nullopt;
         }
@@ -200,7 +151,7 @@ std::optional<std::vector<BoardPosition>> LevelReader::ReadSolution(std::string_
 std::optional<int> LevelReader::ReadTarget(std::string_view field, int levelNo, std::string& error) {
     const std::optional<int> target = Target(field);
     if (!target) {
-        error = Prefix(levelNo) + FieldName(kTarget) + ": " + QuotedText(field) + " is not a step count";
+        error = Prefix(levelNo) + FieldName(kTarget) + ": " + QuotedText::Of(field) + " is not a step count";
         return std::nullopt;
     }
     return target;

@@ -10,14 +10,15 @@
 
 namespace Heistgrid {
 
-// Reads level lines. Line N of the levels text is level N; a line holds five fields separated by '+':
+// Reads level lines. Line N of the levels text (engine::TextLines) is level N; a line holds five fields
+// separated by '+':
 //   1 coin location, 2 thief location, 3 cop locations separated by ',', 4 the thief's route in one
 //   optimal solution (points separated by ','), 5 the target step count (white space allowed around it).
 // A location is a row digit then a column digit; characters after the second are ignored.
 // A route point is a run of digits: row digit, column digit, further digits ignored.
 //
 // The game places pieces as it reads and stops at the first fault, so every step is usable on its own:
-// the plain functions (Line, Fields, Location, ...) just answer, the Read* functions also write the
+// the plain functions (Fields, Location, ...) just answer, the Read* functions also write the
 // error text the game logs ("level 7: field 3 (cops): location \"9\" is too short").
 // No function reads outside the text it is given, whatever the bytes.
 class LevelReader {
@@ -32,12 +33,6 @@ public:
         int target = 0;
     };
 
-    // The number of level lines: the pieces between line feeds, not counting the empty piece after
-    // a final line feed.
-    static int LineCount(std::string_view text);
-    // Piece levelNo-1 of the text split at every line feed (empty pieces count); nullopt when there is
-    // no such piece.
-    static std::optional<std::string_view> Line(std::string_view text, int levelNo);
     // The first five '+'-separated fields; false on fewer than five (extra fields are ignored).
     static bool Fields(std::string_view line, std::array<std::string_view, kFieldCount>& out);
     // Row and column from the first two characters; nullopt on fewer than two or a non-digit among them.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "heistgrid/rules/slide_rule.h"
+
 namespace Heistgrid {
 namespace {
 
@@ -86,15 +88,16 @@ struct Search {
     const std::vector<std::uint8_t>* route = nullptr;  // position indices, when following a route
     LevelSolver::Options options;
 
+    // The tile one step away, indexed by position and Directions value; 0 for no tile.
     std::uint8_t next[kCells][5] = {};
 
     explicit Search(const BoardShape& b) : board(b) {
         for (int i = 1; i < kCells; ++i) {
             const BoardPosition p = Position(i);
             if (!board.HasTile(p)) continue;
-            const BoardPosition around[5] = {p, {p[0], p[1] - 1}, {p[0] - 1, p[1]}, {p[0], p[1] + 1}, {p[0] + 1, p[1]}};
-            for (int d = 1; d <= 4; ++d) {
-                next[i][d] = board.HasTile(around[d]) ? Index(around[d]) : 0;
+            for (Directions d : kSwipeDirections) {
+                const BoardPosition q = SlideRule::Neighbour(p, d);
+                next[i][static_cast<int>(d)] = board.HasTile(q) ? Index(q) : 0;
             }
         }
     }
@@ -161,6 +164,8 @@ struct Search {
                 const std::uint8_t from = m == 0 ? t : copsNow[m - 1];
                 if (from == 0) continue;
                 for (std::uint8_t d = 1; d <= 4; ++d) {
+                    // SlideRule::Slide, inlined over position indices and the occupied table: the
+                    // search makes millions of slides, and this copy is held to the rule by the tests.
                     std::uint8_t at = from;
                     std::uint8_t ahead = next[at][d];
                     while (ahead != 0 && !occupied[ahead]) {
@@ -238,21 +243,18 @@ struct Search {
         }
         std::reverse(path.begin(), path.end());
 
-        // Replay on the characters in their given order, to name each swiped one by its index.
-        std::vector<std::uint8_t> characters{thief};
-        characters.insert(characters.end(), cops.begin(), cops.end());
-        result.thiefRoute.push_back(Position(thief));
+        // Replay through the rule on the characters in their given order, to name each swiped one by
+        // its index.
+        std::vector<BoardPosition> characters{Position(thief)};
+        for (std::uint8_t c : cops) characters.push_back(c == 0 ? BoardPosition{0, 0} : Position(c));
+        result.thiefRoute.push_back(characters[0]);
         for (const auto& [mover, direction] : path) {
-            const auto who = std::find(characters.begin(), characters.end(), mover);
-            const int c = static_cast<int>(who - characters.begin());
-            std::fill(std::begin(occupied), std::end(occupied), 0);
-            for (std::uint8_t p : characters) occupied[p] = 1;
-            occupied[0] = 0;
-            std::uint8_t at = mover;
-            while (next[at][direction] != 0 && !occupied[next[at][direction]]) at = next[at][direction];
-            characters[static_cast<std::size_t>(c)] = next[at][direction] == 0 ? 0 : at;
-            if (c == 0) result.thiefRoute.push_back(Position(at));
-            result.moves.push_back({c, static_cast<SlideDirection>(direction)});
+            const int c = static_cast<int>(std::find(characters.begin(), characters.end(), Position(mover)) - characters.begin());
+            const Directions d = static_cast<Directions>(direction);
+            const SlideRule::Outcome out = SlideRule::Slide(board, characters, c, d, Position(coin));
+            characters[static_cast<std::size_t>(c)] = out.to;
+            if (c == 0) result.thiefRoute.push_back(out.to);
+            result.moves.push_back({c, d});
         }
         return result;
     }

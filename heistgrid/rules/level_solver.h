@@ -7,7 +7,7 @@
 
 #include "heistgrid/rules/board_position.h"
 #include "heistgrid/rules/board_shape.h"
-#include "heistgrid/rules/slide_direction.h"
+#include "heistgrid/rules/directions.h"
 
 namespace Heistgrid {
 
@@ -19,7 +19,7 @@ public:
 
     struct Move {
         int character = 0;  // 0 the thief, i the i-th cop of the set-up (1-based, in the order given)
-        SlideDirection direction = SlideDirection::None;
+        Directions direction = Directions::none;
         bool operator==(const Move&) const = default;
     };
 

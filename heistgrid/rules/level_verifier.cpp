@@ -6,8 +6,8 @@
 
 #include "heistgrid/rules/level_reader.h"
 #include "heistgrid/rules/level_solver.h"
-#include "heistgrid/rules/quoted_text.h"
 #include "heistgrid/rules/slide_rule.h"
+#include "platform/text/text_lines.h"
 
 namespace Heistgrid {
 namespace {
@@ -72,7 +72,7 @@ void CheckHand(const TutorialHandTable& hand, const BoardShape& board, const std
         const int before = RemainingSteps(board, level.coin, characters);
         const SlideRule::Outcome out = SlideRule::Slide(board, characters, swiped, g.direction, level.coin);
         if (!out.IsStep()) {
-            complain(g, "swiping " + Pos(g.at) + " " + std::string(SlideDirectionName(g.direction)) + " moves nothing");
+            complain(g, "swiping " + Pos(g.at) + " " + std::string(DirectionName(g.direction)) + " moves nothing");
             continue;
         }
         characters[static_cast<std::size_t>(swiped)] = out.to;
@@ -120,7 +120,7 @@ LevelVerifier::Report LevelVerifier::Verify(std::string_view levelsText, const B
         report.problems.push_back({Problem::Where::Levels, line, text});
     };
 
-    const int lines = LevelReader::LineCount(levelsText);
+    const int lines = engine::TextLines::Count(levelsText);
     std::map<int, Parsed> parsed;
     std::map<std::string, int> seenLines;
     std::map<std::vector<int>, int> seenSetups;
@@ -135,8 +135,7 @@ LevelVerifier::Report LevelVerifier::Verify(std::string_view levelsText, const B
         }
         const LevelReader::Level& level = *read;
 
-        std::string_view raw = *LevelReader::Line(levelsText, n);
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        const std::string_view raw = *engine::TextLines::Line(levelsText, n);
         if (const auto [it, fresh] = seenLines.emplace(std::string(raw), n); !fresh) {
             complain(n, "same line as line " + std::to_string(it->second));
             continue;

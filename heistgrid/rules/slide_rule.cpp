@@ -14,29 +14,26 @@ bool Occupied(std::span<const BoardPosition> characters, BoardPosition p) {
 
 }  // namespace
 
-BoardPosition SlideRule::Neighbour(BoardPosition p, SlideDirection direction) {
+BoardPosition SlideRule::Neighbour(BoardPosition p, Directions direction) {
     switch (direction) {
-        case SlideDirection::Left: return {p[0], p[1] - 1};
-        case SlideDirection::Up: return {p[0] - 1, p[1]};
-        case SlideDirection::Right: return {p[0], p[1] + 1};
-        case SlideDirection::Down: return {p[0] + 1, p[1]};
-        case SlideDirection::None: break;
+        case Directions::left: return {p[0], p[1] - 1};
+        case Directions::up: return {p[0] - 1, p[1]};
+        case Directions::right: return {p[0], p[1] + 1};
+        case Directions::down: return {p[0] + 1, p[1]};
+        case Directions::none: break;
     }
     return p;
 }
 
 SlideRule::Outcome SlideRule::Slide(const BoardShape& board, std::span<const BoardPosition> characters, int swiped,
-                                    SlideDirection direction, BoardPosition coin) {
+                                    Directions direction, BoardPosition coin) {
     Outcome out;
     if (swiped < 0 || static_cast<std::size_t>(swiped) >= characters.size()) return out;
     const BoardPosition start = characters[static_cast<std::size_t>(swiped)];
     out.to = start;
     out.lastTile = start;
     if (start == kGone || !board.HasTile(start)) return out;
-    if (direction != SlideDirection::Left && direction != SlideDirection::Up && direction != SlideDirection::Right &&
-        direction != SlideDirection::Down) {
-        return out;
-    }
+    if (Neighbour(start, direction) == start) return out;  // none, or no direction at all
     BoardPosition at = start;
     while (true) {
         const BoardPosition next = Neighbour(at, direction);
@@ -49,7 +46,7 @@ SlideRule::Outcome SlideRule::Slide(const BoardShape& board, std::span<const Boa
         }
         if (Occupied(characters, next)) break;
         at = next;
-        ++out.tiles;
+        out.crossed.push_back(at);
     }
     if (at == start) return out;
     out.kind = Outcome::Kind::Moved;

@@ -1,9 +1,10 @@
 #pragma once
 #include <span>
+#include <vector>
 
 #include "heistgrid/rules/board_position.h"
 #include "heistgrid/rules/board_shape.h"
-#include "heistgrid/rules/slide_direction.h"
+#include "heistgrid/rules/directions.h"
 
 namespace Heistgrid {
 
@@ -19,8 +20,8 @@ public:
         BoardPosition to{0, 0};
         // The last tile it stood on: `to` when it moved, the edge tile it left from when it ran off.
         BoardPosition lastTile{0, 0};
-        // Tiles crossed before resting, or before leaving the board.
-        int tiles = 0;
+        // The tiles entered one by one, in order, before resting or before leaving the board.
+        std::vector<BoardPosition> crossed;
         bool thiefWon = false;
         bool thiefLost = false;
 
@@ -29,13 +30,13 @@ public:
     };
 
     // `characters`: the thief at index 0, then the cops; (0,0) is a character that has left the board
-    // (it blocks nothing and cannot be swiped). A swipe of a missing index or with SlideDirection::None
+    // (it blocks nothing and cannot be swiped). A swipe of a missing index or with Directions::none
     // moves nothing.
     static Outcome Slide(const BoardShape& board, std::span<const BoardPosition> characters, int swiped,
-                         SlideDirection direction, BoardPosition coin);
+                         Directions direction, BoardPosition coin);
 
-    // The position one step away (may be off the board).
-    static BoardPosition Neighbour(BoardPosition p, SlideDirection direction);
+    // The position one step away (may be off the board); none stays in place.
+    static BoardPosition Neighbour(BoardPosition p, Directions direction);
 };
 
 }  // namespace Heistgrid

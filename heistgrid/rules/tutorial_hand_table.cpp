@@ -2,42 +2,21 @@
 
 #include <vector>
 
-#include "heistgrid/rules/quoted_text.h"
-#include "heistgrid/rules/text_lines.h"
+#include "platform/text/quoted_text.h"
+#include "platform/text/text_lines.h"
+#include "platform/text/text_number.h"
+#include "platform/text/text_pieces.h"
 
 namespace Heistgrid {
-namespace {
-
-std::vector<std::string_view> Words(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
-}
-
-std::optional<int> SmallNumber(std::string_view word) {
-    if (word.empty() || word.size() > 3) return std::nullopt;
-    int value = 0;
-    for (char c : word) {
-        if (c < '0' || c > '9') return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
-
-}  // namespace
+using engine::QuotedText;
+using engine::TextNumber;
 
 std::optional<TutorialHandTable> TutorialHandTable::Parse(std::string_view text, std::string& error) {
     TutorialHandTable table;
     int lineNo = 0;
-    for (std::string_view line : TextLines::Split(text)) {
+    for (std::string_view line : engine::TextLines::Split(text)) {
         ++lineNo;
-        const std::vector<std::string_view> words = Words(line);
+        const std::vector<std::string_view> words = engine::TextPieces::Words(line);
         if (words.empty() || words[0].front() == '#') continue;
 
         const std::string where = "line " + std::to_string(lineNo) + ": ";
@@ -45,21 +24,21 @@ std::optional<TutorialHandTable> TutorialHandTable::Parse(std::string_view text,
             error = where + "expected STEP ROW COL DIRECTION, found " + std::to_string(words.size()) + " words";
             return std::nullopt;
         }
-        const std::optional<int> step = SmallNumber(words[0]);
+        const std::optional<int> step = TextNumber::Digits(words[0]);
         if (!step || *step < 1 || *step > kSteps) {
-            error = where + "step " + QuotedText(words[0]) + " is not a number from 1 to " + std::to_string(kSteps);
+            error = where + "step " + QuotedText::Of(words[0]) + " is not a number from 1 to " + std::to_string(kSteps);
             return std::nullopt;
         }
-        const std::optional<int> row = SmallNumber(words[1]);
-        const std::optional<int> col = SmallNumber(words[2]);
+        const std::optional<int> row = TextNumber::Digits(words[1]);
+        const std::optional<int> col = TextNumber::Digits(words[2]);
         if (!row || !col || *row < 1 || *row > 9 || *col < 1 || *col > 9) {
-            error = where + "position " + QuotedText(words[1]) + " " + QuotedText(words[2]) +
+            error = where + "position " + QuotedText::Of(words[1]) + " " + QuotedText::Of(words[2]) +
                     " is not a row and a column from 1 to 9";
             return std::nullopt;
         }
-        const std::optional<SlideDirection> direction = SlideDirectionFromName(words[3]);
+        const std::optional<Directions> direction = DirectionFromName(words[3]);
         if (!direction) {
-            error = where + "direction " + QuotedText(words[3]) + " is not one of left, up, right, down";
+            error = where + "direction " + QuotedText::Of(words[3]) + " is not one of left, up, right, down";
             return std::nullopt;
         }
         Gesture& g = table.gestures_[static_cast<std::size_t>(*step - 1)];

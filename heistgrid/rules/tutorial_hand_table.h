@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "heistgrid/rules/board_position.h"
-#include "heistgrid/rules/slide_direction.h"
+#include "heistgrid/rules/directions.h"
 
 namespace Heistgrid {
 
@@ -22,7 +22,7 @@ public:
     struct Gesture {
         int step = 0;
         BoardPosition at{0, 0};
-        SlideDirection direction = SlideDirection::None;
+        Directions direction = Directions::none;
         int line = 0;  // where it was written, for messages
     };
 

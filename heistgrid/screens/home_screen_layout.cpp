@@ -2,12 +2,13 @@
 
 #include "common/background_music.h"
 #include "common/layout_kit.h"
+#include "common/popups.h"
 #include "heistgrid/difficulty_select.h"
 #include "heistgrid/home_screen.h"
 #include "heistgrid/level_selection.h"
-#include "platform/audio/audio_source.h"
+#include "heistgrid/screens/heistgrid_look.h"
 #include "platform/ui/button.h"
-#include "platform/ui/camera.h"
+#include "platform/video/camera.h"
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -18,15 +19,12 @@ namespace {
 using engine::Color;
 using engine::Object;
 using L = LayoutKit;
-
-const Color kGold = Color::FromBytes(255, 216, 0);
-const Color kInk = Color::FromBytes(52, 40, 86);
-const engine::FontAsset kTitleFont{"fonts/DejaVuSans-Bold.ttf", Color::FromBytes(90, 20, 40), 6};
+using Look = HeistgridLook;
 
 void Camera(engine::Engine& e) {
     Object* cam = e.CreateObject("MainCamera");
     cam->SetPosition({0, 0, -10});
-    cam->AddComponent<engine::Camera>()->backgroundColor = Color::FromBytes(22, 26, 52);
+    cam->AddComponent<engine::Camera>()->backgroundColor = Look::kNight;
 }
 
 }  // namespace
@@ -37,7 +35,7 @@ void HomeScreenLayout::Build(engine::Engine& e) {
     L::Backdrop(canvas, "sprites/heistgrid/background_home.svg");
     // The title sits on the background's banner (835 px from the picture's top), the tag line under it.
     auto onPicture = [](engine::Text* t) { t->object().GetComponent<engine::RectTransform>()->anchorCover = 1080.0f / 1920; };
-    onPicture(L::Label(canvas, "Title", "HEISTGRID", {0.5f, 1.0f - 835.0f / 1920}, {0, 0}, {1000, 150}, 112, kGold, kTitleFont));
+    onPicture(L::Label(canvas, "Title", "HEISTGRID", {0.5f, 1.0f - 835.0f / 1920}, {0, 0}, {1000, 150}, 112, Look::kGold, Look::kTitleFont));
     onPicture(L::Label(canvas, "Tagline", "Slide the thief to the coin!", {0.5f, 1.0f - 985.0f / 1920}, {0, 0}, {1000, 80}, 46,
                        Color::White()));
 
@@ -48,8 +46,9 @@ void HomeScreenLayout::Build(engine::Engine& e) {
     auto* exit = L::MakeButton(canvas, "ExitBtn", "sprites/ui/button_round.svg", {1.0f, 0.0f}, {-110, 110}, {130, 130}, "", nullptr, 0,
                                "sprites/ui/icon_close.svg");
 
-    Object* panel = L::Popup(canvas, "DifficultyPanel", {900, 1100}, "CHOOSE");
-    Object* p = L::PanelOf(panel);
+    const PopupLook popups = Look::Popups();
+    Object* panel = Popups::Frame(canvas, popups, "DifficultyPanel", {900, 1100}, "CHOOSE", Look::kLargePanel);
+    Object* p = Popups::PanelOf(panel);
     struct Choice {
         const char* name;
         const char* caption;
@@ -69,21 +68,12 @@ void HomeScreenLayout::Build(engine::Engine& e) {
     home->difficultySelect = panel;
     play->AddListener(L::ShowObj(panel));
 
-    Object* quit = L::Popup(canvas, "QuitPopup", {900, 700}, "QUIT?", "sprites/ui/panel_small.svg");
-    Object* qp = L::PanelOf(quit);
-    L::Label(qp, "Message", "Leave the game for now?\nYour progress is kept.", {0.5f, 0.5f}, {0, 40}, {800, 200}, 44, kInk, L::kBold);
-    L::MakeButton(qp, "YesBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {-200, 130}, {360, 120}, "YES", [home] { home->Quit(); }, 50);
-    L::MakeButton(qp, "NoBtn", "sprites/ui/button_red.svg", {0.5f, 0.0f}, {200, 130}, {360, 120}, "NO", L::Hide(quit), 50);
+    Object* quit = Popups::Question(canvas, popups, "QuitPopup", {900, 700}, "QUIT?", {"Leave the game for now?\nYour progress is kept."},
+                                    Popups::Yes([home] { home->Quit(); }));
     home->quitPopup = quit;
     exit->AddListener(L::ShowObj(quit));
 
-    Object* music = e.CreateObject("Music");
-    auto* src = music->AddComponent<engine::AudioSource>();
-    src->clip = "audio/music_loop.wav";
-    src->loop = true;
-    src->playOnAwake = true;
-    src->volume = 0.5f;
-    music->AddComponent<BackgroundMusic>();
+    BackgroundMusic::Create(e, "audio/music_loop.wav");
 }
 
 engine::Template LevelSelectionLayout::LevelButton() {
@@ -92,10 +82,8 @@ engine::Template LevelSelectionLayout::LevelButton() {
                 rt->size = {160, 176};
                 auto* img = root.AddComponent<engine::Image>();
                 img->sprite = "sprites/ui/level_locked.svg";
-                auto* click = root.AddComponent<engine::AudioSource>();
-                click->clip = "audio/click.wav";
-                root.AddComponent<engine::Button>()->AddListener([click] { click->Play(); });
-                L::Label(&root, "num", "", {0.5f, 0.5f}, {0, 22}, {150, 100}, 64, Color::FromBytes(145, 145, 145), L::kBold);
+                L::ClickingButton(root, 1.0f);
+                L::Label(&root, "num", "", {0.5f, 0.5f}, {0, 22}, {150, 100}, 64, Look::kLockedNumber, L::kBold);
                 Object* stars = L::Box(&root, "stars", {0.5f, 0.0f}, {0, 30}, {150, 50});
                 for (int i = 0; i < 3; ++i)
                     L::Picture(stars, "Star" + std::to_string(i + 1), "sprites/ui/star_empty.svg", {0.5f, 0.5f},
@@ -108,7 +96,7 @@ void LevelSelectionLayout::Build(engine::Engine& e) {
     Camera(e);
     Object* canvas = L::Canvas(e, "Canvas");
     L::Backdrop(canvas, "sprites/heistgrid/background_play.svg");
-    auto* title = L::Label(canvas, "DifficultyTitle", "LEVELS", {0.5f, 1.0f}, {0, -150}, {700, 140}, 96, kGold, kTitleFont);
+    auto* title = L::Label(canvas, "DifficultyTitle", "LEVELS", {0.5f, 1.0f}, {0, -150}, {700, 140}, 96, Look::kGold, Look::kTitleFont);
     // Six rows at most (32 levels): the grid is centred in what the title leaves below it (230 px),
     // which still holds it on a 4:3 screen.
     Object* content = L::Box(canvas, "Content", {0.5f, 0.5f}, {0, -115}, {1080, 6 * 176 + 5 * 22});
@@ -123,7 +111,7 @@ void LevelSelectionLayout::Build(engine::Engine& e) {
     selection->levelTemplate = LevelButton();
     selection->starEnableImg = "sprites/ui/star_filled.svg";
     selection->levelUnlockedSprite = "sprites/ui/level_unlocked.svg";
-    selection->yellowFont = {"fonts/DejaVuSans-Bold.ttf", Color::FromBytes(120, 60, 10), 3};
+    selection->yellowFont = Look::kUnlockedFont;
     selection->greyFont = L::kBold;
     engine::Engine* en = &e;
     L::MakeButton(canvas, "BackBtn", "sprites/ui/button_round.svg", {0.0f, 1.0f}, {110, -150}, {140, 140}, "",

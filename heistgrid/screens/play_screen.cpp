@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "common/layout_kit.h"
+#include "common/popups.h"
 #include "common/rate_us.h"
+#include "heistgrid/character_movement.h"
 #include "heistgrid/demo_manager.h"
 #include "heistgrid/game_manager.h"
 #include "heistgrid/input_manager.h"
@@ -11,6 +13,7 @@
 #include "heistgrid/level_title.h"
 #include "heistgrid/rules/board_shape.h"
 #include "heistgrid/rules/tutorial_hand_table.h"
+#include "heistgrid/screens/heistgrid_look.h"
 #include "heistgrid/screens/piece_templates.h"
 #include "heistgrid/solution.h"
 #include "heistgrid/swipe_detection.h"
@@ -22,7 +25,7 @@
 #include "platform/services/rewarded_ad.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/button.h"
-#include "platform/ui/camera.h"
+#include "platform/video/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite_renderer.h"
@@ -34,9 +37,7 @@ using engine::Color;
 using engine::Object;
 using engine::Vector2;
 using L = LayoutKit;
-
-const Color kGold = Color::FromBytes(255, 216, 0);
-const Color kInk = Color::FromBytes(52, 40, 86);
+using Look = HeistgridLook;
 constexpr float kPi = 3.14159265f;
 
 std::optional<BoardShape> LoadBoard() {
@@ -85,14 +86,8 @@ void HandAnimations(engine::Animator& hand, const BoardShape& board) {
     for (int step = 1; step <= TutorialHandTable::kSteps; ++step) {
         const auto& g = table->Step(step);
         engine::Vector3 from = PlayScreen::TilePosition(g.at[0], g.at[1], board.Rows(), board.Columns());
-        Vector2 dir{0, 0};
-        switch (g.direction) {
-            case SlideDirection::Left: dir = {-1, 0}; break;
-            case SlideDirection::Right: dir = {1, 0}; break;
-            case SlideDirection::Up: dir = {0, 1}; break;
-            case SlideDirection::Down: dir = {0, -1}; break;
-            default: break;
-        }
+        const engine::Vector3 way = CharacterMovement::DirectionToVector(g.direction);
+        const Vector2 dir{way.x, way.y};
         engine::Animator::Clip clip;
         clip.duration = 1.5f;
         clip.pose = [from, dir](Object& o, float t) {
@@ -135,7 +130,7 @@ Object* BuildTutorial(engine::Engine& e, const BoardShape& board) {
     auto* t = caption->AddComponent<engine::Text>();
     t->text = "Hint ";
     t->fontSize = 0.34f;  // world units: the parent's scale does not reach label sizes
-    t->color = kInk;
+    t->color = Look::kInk;
     t->font = LayoutKit::kBold;
     t->sortingOrder = 46;
     box->SetActive(false);
@@ -146,7 +141,7 @@ Object* BuildTutorial(engine::Engine& e, const BoardShape& board) {
 Object* StepCounter(Object* parent, const std::string& name, const std::string& caption, float x, engine::Text** value) {
     Object* box = &L::Picture(parent, name, "sprites/ui/panel_small.svg", {0.5f, 0.5f}, {x, 0}, {300, 200})->object();
     L::Label(box, "Caption", caption, {0.5f, 1.0f}, {0, -40}, {280, 60}, 38, Color::White());
-    *value = L::Label(box, "Value", "0", {0.5f, 0.0f}, {0, 68}, {280, 100}, 76, kInk, LayoutKit::kBold);
+    *value = L::Label(box, "Value", "0", {0.5f, 0.0f}, {0, 68}, {280, 100}, 76, Look::kInk, LayoutKit::kBold);
     return box;
 }
 
@@ -163,7 +158,7 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, Object* r
     StepCounter(top, "TargetBox", "TARGET", 170, &target);
     ui.currentStepsCount = steps;
     ui.targetStepsCount = target;
-    auto* title = L::Label(canvas, "LevelTitle", "", {0.5f, 1.0f}, {0, -335}, {900, 60}, 40, kGold);
+    auto* title = L::Label(canvas, "LevelTitle", "", {0.5f, 1.0f}, {0, -335}, {900, 60}, 40, Look::kGold);
     title->object().AddComponent<LevelTitle>()->label = title;
 
     // Bottom bar: undo and hint.
@@ -183,7 +178,7 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, Object* r
     back->raycastTarget = true;
     L::Backdrop(loader, "sprites/heistgrid/background_play.svg");
     L::Picture(loader, "Emblem", "sprites/heistgrid/emblem.svg", {0.5f, 0.5f}, {0, 420}, {420, 420});
-    L::Label(loader, "LevelNo", "Level:", {0.5f, 0.5f}, {0, 80}, {900, 140}, 96, kGold);
+    L::Label(loader, "LevelNo", "Level:", {0.5f, 0.5f}, {0, 80}, {900, 140}, 96, Look::kGold);
     Object* bar = &L::Picture(loader, "LoaderBar", "sprites/ui/bar_back.svg", {0.5f, 0.5f}, {0, -140}, {720, 90})->object();
     auto* fill = L::Picture(bar, "Fill", "sprites/ui/bar_fill.svg", {0.5f, 0.5f}, {0, 0}, {700, 72});
     fill->SetFillAmount(0);
@@ -196,97 +191,72 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, Object* r
     ui.continueBtn = &cont->object();
 
     // Popups, created hidden; later ones draw on top.
-    Object* reset = L::Popup(canvas, "ResetPopup", {900, 700}, "RESTART?", "sprites/ui/panel_small.svg");
+    const PopupLook popups = Look::Popups();
+    const PopupMessage restartMessage{"Start this level again?\nYour steps so far are lost.", 40, {800, 220}};
+    Object* reset = Popups::Question(canvas, popups, "ResetPopup", {900, 700}, "RESTART?", restartMessage,
+                                     Popups::Yes([game] { game->RestartLevel(); }));
     auto* pause = L::MakeButton(top, "PauseBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {-430, 0}, {150, 150}, "", nullptr, 0,
                                 "sprites/ui/icon_pause.svg");
     L::MakeButton(top, "RestartBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {430, 0}, {150, 150}, "", L::ShowObj(reset), 0,
                   "sprites/ui/icon_restart.svg");
-    auto question = [&](Object* popup, const char* text, std::function<void()> yes) {
-        Object* panel = L::PanelOf(popup);
-        L::Label(panel, "Message", text, {0.5f, 0.5f}, {0, 40}, {800, 220}, 44, kInk, LayoutKit::kBold);
-        L::MakeButton(panel, "YesBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {-200, 130}, {360, 120}, "YES", std::move(yes), 50);
-        L::MakeButton(panel, "NoBtn", "sprites/ui/button_red.svg", {0.5f, 0.0f}, {200, 130}, {360, 120}, "NO", L::Hide(popup), 50);
-    };
-    question(reset, "Start this level again?\nYour steps so far are lost.", [game] { game->RestartLevel(); });
     ui.resetPopup = reset;
 
-    // Hint popup.
-    Object* hint = L::Popup(canvas, "HintPopup", {900, 800}, "HINT", "sprites/ui/panel_small.svg");
-    Object* hintPanel = L::PanelOf(hint);
+    // Hint popup: the message, and buttons for a hint that can or cannot be taken today.
+    Object* hint = Popups::Frame(canvas, popups, "HintPopup", {900, 800}, "HINT");
+    Object* hintPanel = Popups::PanelOf(hint);
     ui.hintPopup = hint;
-    ui.hintTextField = L::Label(hintPanel, "Message", "", {0.5f, 0.5f}, {0, 60}, {820, 260}, 42, kInk, LayoutKit::kBold);
+    ui.hintTextField = Popups::Message(hint, popups, {"", 60, {820, 260}, 42});
     Object* can = L::Box(hintPanel, "CanTakeHintBtns", {0.5f, 0.0f}, {0, 130}, {900, 140});
-    L::MakeButton(can, "ShowHintBtn", "sprites/ui/button_green.svg", {0.5f, 0.5f}, {-200, 0}, {360, 120}, "SHOW",
-                  [game, hint] {
-                      hint->SetActive(false);
-                      game->ShowHint();
-                  },
-                  50);
-    L::MakeButton(can, "CloseBtn", "sprites/ui/button_red.svg", {0.5f, 0.5f}, {200, 0}, {360, 120}, "LATER", L::Hide(hint), 50);
+    Popups::Pair(can, hint, popups, {0.5f, 0.5f}, 0, {"ShowHintBtn", Popups::kGreen, "SHOW", [game] { game->ShowHint(); }, true},
+                 {"CloseBtn", Popups::kRed, "LATER", nullptr, true});
     Object* cant = L::Box(hintPanel, "CantTakeHintBtns", {0.5f, 0.0f}, {0, 130}, {900, 140});
-    L::MakeButton(cant, "OkBtn", "sprites/ui/button_blue.svg", {0.5f, 0.5f}, {0, 0}, {360, 120}, "OK", L::Hide(hint), 50);
+    Popups::Add(cant, hint, popups, {"OkBtn", Popups::kBlue, "OK", nullptr, true}, {0.5f, 0.5f}, {0, 0}, {360, 120}, 50);
     ui.canTakeHintBtns = can;
     ui.cantTakeHintBtns = cant;
 
     // Loss popup. A loss makes no sound of its own.
-    Object* loose = L::Popup(canvas, "GameLoosePopup", {900, 900}, "CAUGHT OUT!", "sprites/ui/panel_small.svg");
-    Object* loosePanel = L::PanelOf(loose);
-    L::Label(loosePanel, "Message", "The thief ran off the board.", {0.5f, 0.5f}, {0, 110}, {820, 120}, 44, kInk, LayoutKit::kBold);
-    L::MakeButton(loosePanel, "UndoBtn", "sprites/ui/button_orange.svg", {0.5f, 0.5f}, {0, -40}, {520, 130}, "UNDO",
-                  [game, loose] {
-                      loose->SetActive(false);
-                      game->Undo();
-                  },
-                  52);
-    L::MakeButton(loosePanel, "RetryBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {-200, 120}, {360, 120}, "RETRY",
-                  [game] { game->RestartLevel(); }, 50);
-    L::MakeButton(loosePanel, "HomeBtn", "sprites/ui/button_blue.svg", {0.5f, 0.0f}, {200, 120}, {360, 120}, "LEVELS",
-                  [game] { game->Quit(); }, 50);
-    ui.gameLoosePopup = loose;
+    ui.gameLoosePopup = Popups::Loss(canvas, popups, "CAUGHT OUT!", {"The thief ran off the board.", 110, {820, 120}}, -40,
+                                     [game] { game->Undo(); }, [game] { game->RestartLevel(); },
+                                     {"HomeBtn", Popups::kBlue, "LEVELS", [game] { game->Quit(); }});
 
     // Win popup.
-    Object* win = L::Popup(canvas, "GameWinPopup", {900, 1100}, "LEVEL CLEARED!");
-    Object* winPanel = L::PanelOf(win);
+    Object* win = Popups::Frame(canvas, popups, "GameWinPopup", {900, 1100}, "LEVEL CLEARED!", Look::kLargePanel);
+    Object* winPanel = Popups::PanelOf(win);
     Object* stars = L::Box(winPanel, "Stars", {0.5f, 1.0f}, {0, -270}, {600, 200});
     for (int i = 0; i < 3; ++i)
         L::Picture(stars, "Star" + std::to_string(i + 1), "sprites/ui/star_empty.svg", {0.5f, 0.5f},
                    {static_cast<float>((i - 1) * 190), i == 1 ? 24.0f : 0.0f}, {170, 170});
     ui.starsObj = stars;
     ui.starWinImg = "sprites/ui/star_filled.svg";
-    L::Label(winPanel, "YourScoreCaption", "YOUR STEPS", {0.5f, 0.5f}, {-190, 40}, {380, 60}, 36, kInk, LayoutKit::kBold);
-    ui.yourSoreText = L::Label(winPanel, "YourScore", "", {0.5f, 0.5f}, {-190, -30}, {380, 80}, 54, kInk, LayoutKit::kBold);
-    L::Label(winPanel, "BestCaption", "BEST", {0.5f, 0.5f}, {190, 40}, {380, 60}, 36, kInk, LayoutKit::kBold);
-    ui.highScoreText = L::Label(winPanel, "HighScore", "", {0.5f, 0.5f}, {190, -30}, {380, 80}, 54, kInk, LayoutKit::kBold);
+    L::Label(winPanel, "YourScoreCaption", "YOUR STEPS", {0.5f, 0.5f}, {-190, 40}, {380, 60}, 36, Look::kInk, LayoutKit::kBold);
+    ui.yourSoreText = L::Label(winPanel, "YourScore", "", {0.5f, 0.5f}, {-190, -30}, {380, 80}, 54, Look::kInk, LayoutKit::kBold);
+    L::Label(winPanel, "BestCaption", "BEST", {0.5f, 0.5f}, {190, 40}, {380, 60}, 36, Look::kInk, LayoutKit::kBold);
+    ui.highScoreText = L::Label(winPanel, "HighScore", "", {0.5f, 0.5f}, {190, -30}, {380, 80}, 54, Look::kInk, LayoutKit::kBold);
     Object* badge = &L::Picture(winPanel, "NewHighScore", "sprites/ui/badge_new_best.svg", {0.5f, 0.5f}, {330, 150}, {170, 170})->object();
     badge->SetActive(false);
     ui.newHighScore = badge;
-    ui.nextLevelBtn = &L::MakeButton(winPanel, "NextBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {0, 290}, {560, 140}, "NEXT",
-                  [game] { game->NextLevel(); }, 58)->object();
-    Object* done = &L::Label(winPanel, "AllLevelsDone", "Every level cleared!", {0.5f, 0.0f}, {0, 290}, {760, 110}, 52, kGold)->object();
+    ui.nextLevelBtn = &Popups::WinButtons(win, popups, [game] { game->NextLevel(); }, [game] { game->RestartLevel(); },
+                                          {"LevelsBtn", Popups::kBlue, "LEVELS", [game] { game->Quit(); }})
+                           ->object();
+    // In NEXT's place after the last level.
+    Object* done = &L::Label(winPanel, "AllLevelsDone", "Every level cleared!", {0.5f, 0.0f}, {0, 290}, {760, 110}, 52, Look::kGold)->object();
     done->SetActive(false);
     ui.allLevelsDone = done;
-    L::MakeButton(winPanel, "ReplayBtn", "sprites/ui/button_orange.svg", {0.5f, 0.0f}, {-200, 120}, {360, 120}, "REPLAY",
-                  [game] { game->RestartLevel(); }, 48);
-    L::MakeButton(winPanel, "LevelsBtn", "sprites/ui/button_blue.svg", {0.5f, 0.0f}, {200, 120}, {360, 120}, "LEVELS",
-                  [game] { game->Quit(); }, 48);
     ui.gameWinPopup = win;
 
     // Rating prompt, above the win popup.
-    Object* rate = L::Popup(canvas, "RateUsPopup", {900, 760}, "ENJOYING IT?", "sprites/ui/panel_small.svg");
-    Object* ratePanel = L::PanelOf(rate);
-    L::Picture(ratePanel, "Heart", "sprites/ui/icon_heart.svg", {0.5f, 0.5f}, {0, 120}, {150, 150});
-    L::Label(ratePanel, "Message", "Would you rate the game?", {0.5f, 0.5f}, {0, -10}, {820, 90}, 42, kInk, LayoutKit::kBold);
+    Object* rate = Popups::Frame(canvas, popups, "RateUsPopup", {900, 760}, "ENJOYING IT?");
+    L::Picture(Popups::PanelOf(rate), "Heart", "sprites/ui/icon_heart.svg", {0.5f, 0.5f}, {0, 120}, {150, 150});
+    Popups::Message(rate, popups, {"Would you rate the game?", -10, {820, 90}, 42});
     auto* rateUs = rateUsHolder->AddComponent<RateUs>();
     rateUs->rateusPopup = rate;
-    L::MakeButton(ratePanel, "RateNowBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {-200, 130}, {360, 120}, "RATE",
-                  [rateUs] { rateUs->RateNow(); }, 50);
-    L::MakeButton(ratePanel, "RateLaterBtn", "sprites/ui/button_grey.svg", {0.5f, 0.0f}, {200, 130}, {360, 120}, "LATER",
-                  [rateUs] { rateUs->RateLater(); }, 50);
+    Popups::Pair(Popups::PanelOf(rate), rate, popups, {0.5f, 0.0f}, 130, {"RateNowBtn", Popups::kGreen, "RATE", [rateUs] { rateUs->RateNow(); }},
+                 {"RateLaterBtn", Popups::kGrey, "LATER", [rateUs] { rateUs->RateLater(); }});
     gm.rateUsPopup = rate;
 
     // The quit popup comes last: the back key opens it over whatever is shown.
-    Object* quit = L::Popup(canvas, "QuitPopup", {900, 700}, "LEAVE LEVEL?", "sprites/ui/panel_small.svg");
-    question(quit, "Go back to the level list?", [game] { game->Quit(); });
+    Object* quit = Popups::Question(canvas, popups, "QuitPopup", {900, 700}, "LEAVE LEVEL?", {"Go back to the level list?", 40, {800, 220}},
+                                    Popups::Yes([game] { game->Quit(); }));
     pause->AddListener(L::ShowObj(quit));
     ui.quitPopup = quit;
 
@@ -302,15 +272,14 @@ void PlayScreen::Build(engine::Engine& e) {
     cam->SetPosition({0, 0, -10});
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->orthographicSize = kOrthographicSize;
-    camera->backgroundColor = Color::FromBytes(22, 26, 52);
+    camera->backgroundColor = Look::kNight;
     // Between the top bar with the level's title (365 px) and the bottom bar (235 px, and room), the
     // board with its characters needs 8.5 world units: a screen shorter than 9:16 zooms out to keep it.
     camera->keepWidth = true;
     camera->reservedHeight = 640;
     camera->fitHeight = 8.5f;
 
-    Object* bg = e.CreateObject("Background");
-    L::WorldSprite(bg, "sprites/heistgrid/background_play.svg", {7.2f, 12.8f}, -100)->coversView = true;
+    L::Backdrop(e, "sprites/heistgrid/background_play.svg");
 
     auto board = LoadBoard();
     Object* grid = board ? BuildBoard(e, *board) : e.CreateObject("Grid");
@@ -322,6 +291,7 @@ void PlayScreen::Build(engine::Engine& e) {
     Object* gmObj = e.CreateObject("GameManager");
     auto* gm = gmObj->AddComponent<GameManager>();
     gm->grid = grid;
+    if (board) gm->board = *board;
     gm->audioPlayer = gmObj->AddComponent<engine::AudioSource>();
     gm->rewardAd = gmObj->AddComponent<engine::RewardedAd>();
     gm->thiefRunSound = "audio/thief_run.wav";

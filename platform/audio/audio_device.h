@@ -9,6 +9,9 @@ namespace engine {
 class AudioDevice {
 public:
     virtual ~AudioDevice() = default;
+    // Opens the sound output; the application loop calls it once the first frame is shown, so that
+    // waiting for a sound device never delays the picture. False when there is none (silent).
+    virtual bool Start() { return true; }
     virtual void PlayOnce(const std::string& clip, float volume) = 0;
     virtual void PlayMusic(const void* owner, const std::string& clip, bool loop, float volume) = 0;
     virtual void StopMusic(const void* owner) = 0;

@@ -1,15 +1,22 @@
 #include "platform/audio/sdl_audio_device.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
+#include "platform/audio/sdl_audio_output.h"
+#include "platform/audio/sdl_mixer_library.h"
 #include "platform/core/content.h"
 #include "platform/core/content_faults.h"
 #include "platform/core/log.h"
-#include "platform/audio/sdl_mixer_library.h"
-#include "platform/video/sdl_context.h"
+#include "platform/core/regular_file.h"
+#include "platform/audio/wav_header.h"
 
 namespace engine {
 namespace {
@@ -19,12 +26,42 @@ const SdlMixerLibrary* Mixer() { return SdlMixerLibrary::Get(); }
 int MixVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
+
+// A sound file of the content as a stream for the mixer (which closes it), once it is known to be a
+// regular file with a header the mixer can take; null with `problem` set otherwise.
+SDL_RWops* OpenSound(const std::string& clip, std::string& problem) {
+    const int fd = RegularFile::OpenForReading(Content::Path(clip), problem);
+    if (fd < 0) return nullptr;
+    struct stat st{};
+    if (::fstat(fd, &st) != 0) {
+        problem = std::strerror(errno);
+        ::close(fd);
+        return nullptr;
+    }
+    problem = WavHeader::Problem(
+        [fd](std::uint64_t offset, void* out, std::size_t size) {
+            return ::pread(fd, out, size, static_cast<off_t>(offset)) == static_cast<ssize_t>(size);
+        },
+        static_cast<std::uint64_t>(st.st_size));
+    FILE* file = problem.empty() ? ::fdopen(fd, "rb") : nullptr;
+    if (!file) {
+        if (problem.empty()) problem = std::strerror(errno);
+        ::close(fd);
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromFP(file, SDL_TRUE);
+    if (!rw) {
+        problem = SDL_GetError();
+        std::fclose(file);
+    }
+    return rw;
+}
 }  // namespace
 
 bool SdlAudioDevice::Start() {
     if (startTried_) return open_;
     startTried_ = true;
-    open_ = SdlContext::OpenAudio();
+    open_ = SdlAudioOutput::Open();
     if (auto w = std::move(waiting_); w && open_) {
         waiting_.reset();
         PlayMusic(w->owner, w->clip, w->loop, w->volume);
@@ -46,8 +83,13 @@ void SdlAudioDevice::ReportOnce(const std::string& clip, const std::string& prob
 
 Mix_Chunk* SdlAudioDevice::Chunk(const std::string& clip) {
     if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Mixer()->LoadWAV_RW(SDL_RWFromFile(Content::Path(clip).string().c_str(), "rb"), 1);
-    if (!chunk) ReportOnce(clip, std::string("cannot be loaded as a sound: ") + SDL_GetError());
+    std::string problem;
+    Mix_Chunk* chunk = nullptr;
+    if (SDL_RWops* rw = OpenSound(clip, problem)) {
+        chunk = Mixer()->LoadWAV_RW(rw, 1);
+        if (!chunk) problem = SDL_GetError();
+    }
+    if (!chunk) ReportOnce(clip, "cannot be loaded as a sound: " + problem);
     // A failure is kept too, so a missing clip is not looked for on every play.
     chunks_[clip] = chunk;
     return chunk;
@@ -87,9 +129,15 @@ void SdlAudioDevice::PlayMusic(const void* owner, const std::string& clip, bool 
     }
     FreeMusic();
     if (clip.empty()) return;
-    Mix_Music* music = Mixer()->LoadMUS(Content::Path(clip).string().c_str());
+    std::string problem;
+    Mix_Music* music = nullptr;
+    // The music streams from the file while it plays; the mixer closes it with the music.
+    if (SDL_RWops* rw = OpenSound(clip, problem)) {
+        music = Mixer()->LoadMUS_RW(rw, 1);
+        if (!music) problem = SDL_GetError();
+    }
     if (!music) {
-        ReportOnce(clip, std::string("cannot be loaded as music: ") + SDL_GetError());
+        ReportOnce(clip, "cannot be loaded as music: " + problem);
         return;
     }
     Mixer()->VolumeMusic(MixVolume(volume));

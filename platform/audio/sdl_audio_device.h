@@ -19,7 +19,7 @@ class SdlAudioDevice : public AudioDevice {
 public:
     static std::unique_ptr<SdlAudioDevice> Create() { return std::make_unique<SdlAudioDevice>(); }
     // Opens the sound device (once) and starts the music waiting for it; false when there is no device.
-    bool Start();
+    bool Start() override;
     bool started() const { return open_; }
 
     SdlAudioDevice() = default;

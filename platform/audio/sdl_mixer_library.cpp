@@ -41,7 +41,7 @@ bool SdlMixerLibrary::Load() {
                      Find(handle_, AllocateChannels, "Mix_AllocateChannels") &&
                      Find(handle_, LoadWAV_RW, "Mix_LoadWAV_RW") && Find(handle_, FreeChunk, "Mix_FreeChunk") &&
                      Find(handle_, PlayChannelTimed, "Mix_PlayChannelTimed") && Find(handle_, Volume, "Mix_Volume") &&
-                     Find(handle_, HaltChannel, "Mix_HaltChannel") && Find(handle_, LoadMUS, "Mix_LoadMUS") &&
+                     Find(handle_, HaltChannel, "Mix_HaltChannel") && Find(handle_, LoadMUS_RW, "Mix_LoadMUS_RW") &&
                      Find(handle_, FreeMusic, "Mix_FreeMusic") && Find(handle_, PlayMusic, "Mix_PlayMusic") &&
                      Find(handle_, HaltMusic, "Mix_HaltMusic") && Find(handle_, VolumeMusic, "Mix_VolumeMusic") &&
                      Find(handle_, PlayingMusic, "Mix_PlayingMusic");

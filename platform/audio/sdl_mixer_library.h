@@ -19,7 +19,7 @@ public:
     decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
     decltype(&::Mix_Volume) Volume = nullptr;
     decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
-    decltype(&::Mix_LoadMUS) LoadMUS = nullptr;
+    decltype(&::Mix_LoadMUS_RW) LoadMUS_RW = nullptr;
     decltype(&::Mix_FreeMusic) FreeMusic = nullptr;
     decltype(&::Mix_PlayMusic) PlayMusic = nullptr;
     decltype(&::Mix_HaltMusic) HaltMusic = nullptr;

@@ -9,11 +9,11 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/output_file.h"
-#include "platform/ui/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
+#include "platform/video/camera.h"
 
 namespace engine {
 namespace {

@@ -4,8 +4,12 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+
+#include "platform/core/regular_file.h"
+#include "platform/text/quoted_text.h"
+#include "platform/text/text_lines.h"
+#include "platform/text/text_pieces.h"
 
 namespace engine {
 namespace {
@@ -20,31 +24,6 @@ std::string_view StripComment(std::string_view line) {
         }
     }
     return line;
-}
-
-// A word as an error message shows it: control characters and other bytes below a space as \xNN.
-std::string Shown(std::string_view s) {
-    static const char* const kHex = "0123456789abcdef";
-    std::string out;
-    for (char ch : s) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x20 || c == 0x7f) {
-            out += "\\x";
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        } else {
-            out += ch;
-        }
-    }
-    return out;
-}
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
-    return s;
 }
 
 // A plain decimal number, as from_chars reads one: an optional minus, digits with an optional point
@@ -72,18 +51,12 @@ Number ParseNumber(std::string_view word, double& out) {
 
 // The next whitespace-separated word of `rest`, which is advanced past it.
 std::string_view NextWord(std::string_view& rest) {
-    while (!rest.empty() && IsSpace(rest.front())) rest.remove_prefix(1);
+    while (!rest.empty() && TextPieces::IsSpace(rest.front())) rest.remove_prefix(1);
     std::size_t n = 0;
-    while (n < rest.size() && !IsSpace(rest[n])) ++n;
+    while (n < rest.size() && !TextPieces::IsSpace(rest[n])) ++n;
     std::string_view word = rest.substr(0, n);
     rest.remove_prefix(n);
     return word;
-}
-
-std::vector<std::string_view> Words(std::string_view rest) {
-    std::vector<std::string_view> out;
-    for (auto w = NextWord(rest); !w.empty(); w = NextWord(rest)) out.push_back(w);
-    return out;
 }
 
 // "\n" is a line break, "\#" a hash and "\\" a backslash; any other backslash stays as written.
@@ -131,7 +104,7 @@ constexpr std::array kCommands = {
     Signature{"quit", Script::Kind::Quit, ""},
 };
 
-std::size_t CountWords(std::string_view usage) { return Words(usage).size(); }
+std::size_t CountWords(std::string_view usage) { return TextPieces::Words(usage).size(); }
 
 // Parses one line's command; returns the problem, or empty when it is fine.
 std::string ParseCommand(std::string_view body, Script::Command& cmd) {
@@ -140,7 +113,7 @@ std::string ParseCommand(std::string_view body, Script::Command& cmd) {
     const Signature* sig = nullptr;
     for (const auto& s : kCommands)
         if (s.name == word) sig = &s;
-    if (!sig) return "unknown command \"" + Shown(word) + "\"";
+    if (!sig) return "unknown command " + QuotedText::Name(word);
     cmd.kind = sig->kind;
 
     std::string usage = std::string(sig->name) + (sig->usage.empty() ? "" : " " + std::string(sig->usage));
@@ -153,15 +126,15 @@ std::string ParseCommand(std::string_view body, Script::Command& cmd) {
     if (cmd.kind == Script::Kind::ExpectText) {
         std::string_view path = NextWord(rest);
         // The text is the rest of the line after exactly one separating space.
-        if (path.empty() || rest.empty() || !IsSpace(rest.front()) || rest.size() < 2)
+        if (path.empty() || rest.empty() || !TextPieces::IsSpace(rest.front()) || rest.size() < 2)
             return "expect-text needs a path and a text (" + usage + ")";
-        if (!ValidPath(path)) return "bad object path \"" + Shown(path) + "\"";
+        if (!ValidPath(path)) return "bad object path " + QuotedText::Name(path);
         cmd.path = std::string(path);
         cmd.argument = Unescape(rest.substr(1));
         return {};
     }
 
-    std::vector<std::string_view> args = Words(rest);
+    std::vector<std::string_view> args = TextPieces::Words(rest);
     if (args.size() != CountWords(sig->usage)) return wrongCount(args.size());
 
     switch (cmd.kind) {
@@ -171,14 +144,23 @@ std::string ParseCommand(std::string_view body, Script::Command& cmd) {
         case Script::Kind::TouchUp:
         case Script::Kind::Tap:
         case Script::Kind::Swipe:
-            for (std::string_view a : args) {
+            for (std::size_t i = 0; i < args.size(); ++i) {
+                const std::string_view a = args[i];
                 double v = 0;
                 switch (ParseNumber(a, v)) {
                     case Number::Ok: break;
-                    case Number::OutOfRange: return "\"" + Shown(a) + "\" is out of range";
-                    case Number::Not: return "\"" + Shown(a) + "\" is not a number";
+                    case Number::OutOfRange: return QuotedText::Name(a) + " is out of range";
+                    case Number::Not: return QuotedText::Name(a) + " is not a number";
                 }
-                if (v < 0) return "\"" + Shown(a) + "\" must not be negative";
+                if (v < 0) return QuotedText::Name(a) + " must not be negative";
+                // A wait or swipe is seconds (the last number of both); the rest are coordinates.
+                const bool seconds = (cmd.kind == Script::Kind::Wait || cmd.kind == Script::Kind::Swipe) && i + 1 == args.size();
+                if (seconds && v > Script::kMaxSeconds)
+                    return QuotedText::Name(a) + " is out of range (at most " + std::to_string(static_cast<int>(Script::kMaxSeconds)) +
+                           " seconds)";
+                if (!seconds && v > Script::kMaxCoordinate)
+                    return QuotedText::Name(a) + " is out of range (a coordinate is at most " +
+                           std::to_string(static_cast<int>(Script::kMaxCoordinate)) + ")";
                 cmd.numbers.push_back(v);
             }
             return {};
@@ -186,7 +168,7 @@ std::string ParseCommand(std::string_view body, Script::Command& cmd) {
         case Script::Kind::ExpectShown:
         case Script::Kind::ExpectHidden:
         case Script::Kind::SwipeObject:
-            if (!ValidPath(args[0])) return "bad object path \"" + Shown(args[0]) + "\"";
+            if (!ValidPath(args[0])) return "bad object path " + QuotedText::Name(args[0]);
             cmd.path = std::string(args[0]);
             if (cmd.kind == Script::Kind::SwipeObject) {
                 std::string_view d = args[1];
@@ -194,13 +176,13 @@ std::string ParseCommand(std::string_view body, Script::Command& cmd) {
                 else if (d == "down") cmd.direction = Script::Direction::Down;
                 else if (d == "left") cmd.direction = Script::Direction::Left;
                 else if (d == "right") cmd.direction = Script::Direction::Right;
-                else return "unknown direction \"" + Shown(d) + "\" (up, down, left or right)";
+                else return "unknown direction " + QuotedText::Name(d) + " (up, down, left or right)";
             }
             return {};
         case Script::Kind::Key:
         case Script::Kind::KeyDown:
         case Script::Kind::KeyUp:
-            if (!Script::IsKeyName(args[0])) return "unknown key \"" + Shown(args[0]) + "\"";
+            if (!Script::IsKeyName(args[0])) return "unknown key " + QuotedText::Name(args[0]);
             cmd.argument = std::string(args[0]);
             return {};
         case Script::Kind::Screenshot:
@@ -229,14 +211,10 @@ std::optional<Script> Script::Parse(std::string_view text, const std::string& fi
     Script script;
     script.fileName_ = fileName;
     // A byte-order mark (some editors write one) is not part of the first command.
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     int lineNo = 0;
-    while (!text.empty() || lineNo == 0) {
-        std::size_t nl = text.find('\n');
-        std::string_view line = text.substr(0, nl);
-        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+    for (std::string_view line : TextLines::Split(TextLines::WithoutByteOrderMark(text))) {
         ++lineNo;
-        std::string_view body = Trim(StripComment(line));
+        std::string_view body = TextPieces::Trim(StripComment(line));
         if (body.empty()) continue;
         Command cmd;
         cmd.line = lineNo;
@@ -251,29 +229,14 @@ std::optional<Script> Script::Parse(std::string_view text, const std::string& fi
 }
 
 std::optional<Script> Script::Load(const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        error = file.string() + ": is a folder, not a script";
+    std::string reason;
+    // Only a regular file: a pipe would keep the run waiting before its first frame.
+    auto text = RegularFile::Read(file, kMaxBytes, reason);
+    if (!text) {
+        error = file.string() + ": cannot read the script: " + reason;
         return std::nullopt;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot read the script";
-        return std::nullopt;
-    }
-    // Read at most one byte past the limit: a device such as /dev/zero never ends.
-    std::string text(kMaxBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) {
-        error = file.string() + ": cannot read the script";
-        return std::nullopt;
-    }
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxBytes) {
-        error = file.string() + ": is longer than " + std::to_string(kMaxBytes) + " bytes, more than a script can be";
-        return std::nullopt;
-    }
-    return Parse(text, file.string(), error);
+    return Parse(*text, file.string(), error);
 }
 
 }  // namespace engine

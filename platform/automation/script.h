@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -47,7 +48,20 @@ public:
     // Parse on a file's contents; a file that cannot be read is reported as "FILE: cannot read".
     static std::optional<Script> Load(const std::filesystem::path& file, std::string& error);
 
+    // A script made in code (a test's tap or swipe), named `fileName` in its messages.
+    static Script Of(std::vector<Command> commands, std::string fileName) {
+        Script s;
+        s.fileName_ = std::move(fileName);
+        s.commands_ = std::move(commands);
+        return s;
+    }
+
     static bool IsKeyName(std::string_view name);
+    // A command's seconds are at most a day, so that every script ends.
+    static constexpr double kMaxSeconds = 24 * 60 * 60;
+    // Coordinates lie within a few screens of the reference frame (1080 wide, at most 2520 tall):
+    // enough to start a touch off the screen, never a number no frame can reach.
+    static constexpr double kMaxCoordinate = 10000;
     // The longest script file read (a script of a million bytes is already tens of thousands of commands).
     static constexpr std::size_t kMaxBytes = 1 << 20;
 

@@ -6,9 +6,9 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/output_file.h"
-#include "platform/ui/camera.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
+#include "platform/video/camera.h"
 
 namespace engine {
 namespace {
@@ -63,21 +63,11 @@ void ScriptPlayer::Tick() {
 }
 
 void ScriptPlayer::Touch(BackendEvent::Type type, double x, double y, double stamp) {
-    BackendEvent e;
-    e.type = type;
-    e.x = static_cast<float>(x);
-    e.y = static_cast<float>(y);
-    e.time = stamp;
-    e.finger = 0;
-    host_.Inject(e);
+    host_.Inject(BackendEvent::Touch(type, static_cast<float>(x), static_cast<float>(y), stamp));
 }
 
 void ScriptPlayer::Key(BackendEvent::Type type, const std::string& name) {
-    BackendEvent e;
-    e.type = type;
-    e.key = name;
-    e.time = host_.InputClock();
-    host_.Inject(e);
+    host_.Inject(BackendEvent::Key(type, name, host_.InputClock()));
 }
 
 void ScriptPlayer::Fail(const Script::Command& c, const std::string& problem) {
@@ -124,13 +114,13 @@ bool ScriptPlayer::Step(const Script::Command& c) {
         return o;
     };
     auto centreOf = [&](Object& o, double& x, double& y) {
-        std::optional<Rect> r = UiLayout::ScreenRect(o, e.FindFirst<Camera>());
-        if (!r) {
+        std::optional<Vector2> centre = UiLayout::ScreenCentre(o, e.FindFirst<Camera>());
+        if (!centre) {
             Fail(c, c.path + " has no rectangle to touch");
             return false;
         }
-        x = r->x + r->w / 2;
-        y = r->y + r->h / 2;
+        x = centre->x;
+        y = centre->y;
         return true;
     };
 

@@ -5,6 +5,7 @@
 #include "platform/core/method_id.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
+#include "platform/math/vector2.h"
 
 namespace engine {
 
@@ -36,6 +37,13 @@ public:
 
     // The class name without namespaces, as shown in scene dumps.
     virtual std::string TypeName() const;
+    // The world area (centre and size) the component covers, for placing on the screen an object
+    // that draws nothing itself (a tap target's collider). False for components that cover none.
+    virtual bool WorldArea(Vector2& centre, Vector2& size) const {
+        (void)centre;
+        (void)size;
+        return false;
+    }
 
     Object& object() const { return *object_; }
     Engine& engine() const;

@@ -3,8 +3,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+
+#include "platform/core/regular_file.h"
 
 namespace engine {
 namespace {
@@ -49,20 +49,18 @@ void Content::SetDirForTests(const std::filesystem::path& dir) { Override() = di
 
 std::optional<std::string> Content::ReadText(const std::string& relative, std::string& error) {
     auto path = Path(relative);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string reason;
+    auto text = RegularFile::Read(path, kMaxTextBytes, reason);
+    if (!text) {
         std::error_code ec;
         if (!std::filesystem::is_directory(Dir(), ec))
             error = "content/" + relative + ": cannot be read: there is no content folder at " + Dir().string();
         else
-            error = "content/" + relative + ": cannot be read (" + path.string() + ")";
+            error = "content/" + relative + ": cannot be read: " + reason + " (" + path.string() + ")";
         return std::nullopt;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    std::string text = ss.str();
     // Editors that write a byte-order mark make no other difference to a text: the readers never see it.
-    if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);
+    if (text->rfind("\xEF\xBB\xBF", 0) == 0) text->erase(0, 3);
     return text;
 }
 

@@ -1,11 +1,12 @@
 #include "platform/core/output_file.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+
+#include "platform/core/regular_file.h"
 
 namespace engine {
 namespace {
@@ -54,45 +55,30 @@ bool OutputFile::MakeFolders(const std::filesystem::path& file, std::string& err
 }
 
 bool OutputFile::Write(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(file, ec);
-    const bool inPlace = std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
-    if (std::filesystem::is_directory(status)) {
-        error = Failure(file, "it is a folder");
+    // Only a file is written: a pipe in its place would keep the run waiting, and a folder or a
+    // device is no place for a dump or a picture.
+    if (const std::string notAFile = RegularFile::NotAFile(file); !notAFile.empty()) {
+        error = Failure(file, notAFile);
         return false;
     }
-    if (inPlace) {
-        const int fd = ::open(file.c_str(), O_WRONLY | O_CLOEXEC);
-        if (fd < 0) {
-            error = Failure(file, std::strerror(errno));
-            return false;
-        }
-        const bool ok = WriteAll(fd, bytes);
-        const int writeErrno = errno;
-        const bool closed = ::close(fd) == 0;
-        if (!ok || !closed) {
-            error = Failure(file, std::strerror(ok ? errno : writeErrno));
-            return false;
-        }
-        return true;
-    }
-
     std::filesystem::path temp = file;
     temp += ".part-" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    std::string reason;
+    const int fd = RegularFile::OpenForWriting(temp, reason);
     if (fd < 0) {
-        error = Failure(file, std::strerror(errno));
+        error = Failure(file, reason);
         return false;
     }
     bool ok = WriteAll(fd, bytes);
-    int reason = errno;
+    int failure = errno;
     // Data on a full disk can fail only at the sync; a file that is renamed into place must be whole.
-    if (ok && ::fsync(fd) != 0 && errno != EINVAL) ok = false, reason = errno;
-    if (::close(fd) != 0 && ok) ok = false, reason = errno;
-    if (ok && std::rename(temp.c_str(), file.c_str()) != 0) ok = false, reason = errno;
+    if (ok && ::fsync(fd) != 0 && errno != EINVAL) ok = false, failure = errno;
+    if (::close(fd) != 0 && ok) ok = false, failure = errno;
+    if (ok && std::rename(temp.c_str(), file.c_str()) != 0) ok = false, failure = errno;
     if (!ok) {
+        std::error_code ec;
         std::filesystem::remove(temp, ec);
-        error = Failure(file, std::strerror(reason));
+        error = Failure(file, std::strerror(failure));
         return false;
     }
     return true;

@@ -14,9 +14,9 @@ public:
     // is never made: a name like that is a slip, not a place for the program's files.
     static bool MakeFolders(const std::filesystem::path& file, std::string& error);
 
-    // Writes `bytes` to `file`. A regular file (or a new one) is written beside it under a temporary
-    // name and then renamed over it, so a failure keeps the old file whole; anything else (a device,
-    // a pipe) is written in place. Every write, the flush and the close are checked.
+    // Writes `bytes` to `file`, a regular file or a new one: it is written beside it under a temporary
+    // name and then renamed over it, so a failure keeps the old file whole. Anything else in its place
+    // (a folder, a pipe, a device) is refused. Every write, the flush and the close are checked.
     // On failure `error` reads "FILE: cannot be written: REASON".
     static bool Write(const std::filesystem::path& file, std::string_view bytes, std::string& error);
 };

@@ -5,9 +5,10 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "platform/core/json_line_index.h"
 #include "platform/input/input_system.h"
-#include "platform/input/json_line_index.h"
 #include "platform/input/key.h"
+#include "platform/text/quoted_text.h"
 
 namespace engine {
 namespace {
@@ -111,7 +112,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
         const std::string mp = JsonLineIndex::Child(JsonLineIndex::Child("", "maps"), mi);
         const json& jm = r.Object(maps[mi], mp, "an action map");
         const std::string mapName = r.Text(jm, mp, "name", "an action map");
-        const std::string where = "map \"" + mapName + "\"";
+        const std::string where = "map " + QuotedText::Name(mapName);
         if (asset->FindActionMap(mapName)) r.Fail(mp, "a second " + where);
         auto map = std::make_unique<InputActionMap>(*asset, mapName, r.Text(jm, mp, "id", where, false));
 
@@ -120,11 +121,11 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
             const std::string ap = JsonLineIndex::Child(JsonLineIndex::Child(mp, "actions"), ai);
             const json& ja = r.Object(actions[ai], ap, "an action of " + where);
             const std::string actionName = r.Text(ja, ap, "name", "an action of " + where);
-            const std::string aw = "action \"" + actionName + "\" of " + where;
+            const std::string aw = "action " + QuotedText::Name(actionName) + " of " + where;
             if (map->FindAction(actionName)) r.Fail(ap, "a second " + aw);
             const std::string type = r.Text(ja, ap, "type", aw);
             if (type != "Value" && type != "Button" && type != "PassThrough")
-                r.Fail(JsonLineIndex::Child(ap, "type"), aw + ": unknown action type \"" + type + "\"");
+                r.Fail(JsonLineIndex::Child(ap, "type"), aw + ": unknown action type " + QuotedText::Name(type));
             auto a = std::make_unique<InputAction>(*map, actionName, r.Text(ja, ap, "id", aw, false), type,
                                                    r.Text(ja, ap, "expectedControlType", aw, false),
                                                    r.Text(ja, ap, "processors", aw, false), r.Text(ja, ap, "interactions", aw, false));
@@ -147,10 +148,10 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
             b.isComposite = r.Flag(jb, bp, "isComposite", bw);
             b.isPartOfComposite = r.Flag(jb, bp, "isPartOfComposite", bw);
             if (!map->FindAction(b.action))
-                r.Fail(JsonLineIndex::Child(bp, "action"), bw + " names the action \"" + b.action + "\", which the map lacks");
+                r.Fail(JsonLineIndex::Child(bp, "action"), bw + " names the action " + QuotedText::Name(b.action) + ", which the map lacks");
             InputControl c;
             Key key;
-            if (!Resolve(b.path, c, key)) r.Fail(JsonLineIndex::Child(bp, "path"), bw + ": unknown control path \"" + b.path + "\"");
+            if (!Resolve(b.path, c, key)) r.Fail(JsonLineIndex::Child(bp, "path"), bw + ": unknown control path " + QuotedText::Name(b.path));
             map->mutableBindings().push_back(b);
         }
         // Controls point at the bindings, so they are resolved once the list no longer grows.
@@ -170,7 +171,7 @@ std::unique_ptr<InputActionAsset> InputActionAsset::FromJson(std::string_view te
             const json& js = r.Object(schemes[si], sp, "a control scheme");
             InputControlScheme s;
             s.name = r.Text(js, sp, "name", "a control scheme");
-            const std::string sw = "control scheme \"" + s.name + "\"";
+            const std::string sw = "control scheme " + QuotedText::Name(s.name);
             s.bindingGroup = r.Text(js, sp, "bindingGroup", sw, false);
             const json& devices = r.Array(js, sp, "devices", sw);
             for (std::size_t di = 0; di < devices.size(); ++di) {
@@ -208,7 +209,7 @@ int InputActionAsset::FindControlSchemeIndex(const std::string& name) const {
 InputActionMap* InputActionAsset::FindActionMap(const std::string& name, bool throwIfNotFound) const {
     for (auto& m : maps_)
         if (Lower(m->name()) == Lower(name)) return m.get();
-    if (throwIfNotFound) throw std::runtime_error("input description \"" + name_ + "\": no action map \"" + name + "\"");
+    if (throwIfNotFound) throw std::runtime_error("input description " + QuotedText::Name(name_) + ": no action map " + QuotedText::Name(name));
     return nullptr;
 }
 
@@ -220,7 +221,7 @@ InputAction* InputActionAsset::FindAction(const std::string& nameOrPath, bool th
     }
     for (auto& m : maps_)
         if (InputAction* a = m->FindAction(nameOrPath)) return a;
-    if (throwIfNotFound) throw std::runtime_error("input description \"" + name_ + "\": no action \"" + nameOrPath + "\"");
+    if (throwIfNotFound) throw std::runtime_error("input description " + QuotedText::Name(name_) + ": no action " + QuotedText::Name(nameOrPath));
     return nullptr;
 }
 

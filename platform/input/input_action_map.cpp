@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/input/input_action_asset.h"
+#include "platform/text/quoted_text.h"
 
 namespace engine {
 namespace {
@@ -19,7 +20,8 @@ InputAction* InputActionMap::FindAction(const std::string& name, bool throwIfNot
     for (auto& a : actions_)
         if (SameName(a->name(), name)) return a.get();
     if (throwIfNotFound)
-        throw std::runtime_error("input description \"" + asset_->name() + "\": no action \"" + name + "\" in map \"" + name_ + "\"");
+        throw std::runtime_error("input description " + QuotedText::Name(asset_->name()) + ": no action " + QuotedText::Name(name) +
+                                 " in map " + QuotedText::Name(name_));
     return nullptr;
 }
 

@@ -13,6 +13,12 @@ Vector2 Collider2D::Centre() const {
     return {p.x + offset.x * s.x, p.y + offset.y * s.y};
 }
 
+bool Collider2D::WorldArea(Vector2& centre, Vector2& size) const {
+    centre = Centre();
+    size = Extent();
+    return true;
+}
+
 bool BoxCollider2D::OverlapPoint(Vector2 world) const {
     Vector2 c = Centre();
     Vector2 e = Extent();

@@ -13,6 +13,7 @@ public:
     // Width and height of the shape, in world units (for dumps and drawing rectangles).
     virtual Vector2 Extent() const = 0;
     Vector2 Centre() const;
+    bool WorldArea(Vector2& centre, Vector2& size) const override;
 };
 
 class BoxCollider2D : public Collider2D {

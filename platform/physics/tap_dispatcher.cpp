@@ -6,7 +6,7 @@
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/tap_handler.h"
-#include "platform/ui/camera.h"
+#include "platform/video/camera.h"
 
 namespace engine {
 

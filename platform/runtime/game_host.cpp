@@ -45,7 +45,7 @@ std::unique_ptr<GameHost> GameHost::Create(Config config, std::string& error) {
         Engine::BuildScope scope(e);
         config.boot(e);
     }
-    e.LoadScreen(0);
+    e.LoadScreen(config.firstScreen);
     e.ApplyPendingLoad();
     host->ShowUnplayable();
     return host;

@@ -2,41 +2,49 @@
 
 #include <stdexcept>
 
-#include "platform/ui/camera.h"
+#include "platform/automation/script_player.h"
 #include "platform/ui/ui_layout.h"
+#include "platform/video/camera.h"
 
 namespace engine {
 
-HeadlessRunner::HeadlessRunner(GameHost::Config config, double frameTime) : frameTime_(frameTime) {
-    std::string error;
-    host_ = GameHost::Create(std::move(config), error);
-    if (!host_) throw std::runtime_error(error);
+HeadlessRunner::HeadlessRunner(GameHost::Config config, double frameTime, Renderer* renderer)
+    : backend_(renderer), frameTime_(frameTime) {
+    AppLoop::Options options;
+    options.headless = true;
+    options.frameTime = frameTime;
+    loop_ = std::make_unique<AppLoop>(backend_, AppLoop::Once(std::move(config)), std::move(options));
+    if (!loop_->Start()) throw std::runtime_error(backend_.reports().empty() ? "the game did not start" : backend_.reports().back());
 }
 
 void HeadlessRunner::RunFrames(int frames) {
-    for (int i = 0; i < frames; ++i) host_->Frame(frameTime_);
+    for (int i = 0; i < frames; ++i) loop_->Frame();
 }
 
 void HeadlessRunner::RunSeconds(double seconds) {
     double end = engine().time() + seconds - 1e-9;
-    while (engine().time() < end) host_->Frame(frameTime_);
+    while (engine().time() < end) loop_->Frame();
 }
 
 bool HeadlessRunner::RunUntil(const std::function<bool()>& condition, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         if (condition()) return true;
-        host_->Frame(frameTime_);
+        loop_->Frame();
     }
     return condition();
 }
 
+void HeadlessRunner::Play(Script::Command command) {
+    ScriptPlayer player(Script::Of({std::move(command)}, "HeadlessRunner"), *loop_);
+    for (;;) {
+        player.Tick();
+        if (player.finished()) return;
+        loop_->Frame();
+    }
+}
+
 void HeadlessRunner::Send(BackendEvent::Type type, float x, float y) {
-    BackendEvent e;
-    e.type = type;
-    e.x = x;
-    e.y = y;
-    e.time = engine().time();
-    host_->Inject(e);
+    host().Inject(BackendEvent::Touch(type, x, y, loop_->InputClock()));
 }
 
 void HeadlessRunner::TouchDown(float x, float y) { Send(BackendEvent::Type::TouchDown, x, y); }
@@ -44,57 +52,41 @@ void HeadlessRunner::TouchMove(float x, float y) { Send(BackendEvent::Type::Touc
 void HeadlessRunner::TouchUp(float x, float y) { Send(BackendEvent::Type::TouchUp, x, y); }
 
 void HeadlessRunner::Tap(float x, float y) {
-    TouchDown(x, y);
-    RunFrames(1);
-    TouchUp(x, y);
-    RunFrames(1);
+    Script::Command c;
+    c.kind = Script::Kind::Tap;
+    c.numbers = {x, y};
+    Play(std::move(c));
 }
 
 void HeadlessRunner::Swipe(float x1, float y1, float x2, float y2, double seconds) {
-    TouchDown(x1, y1);
-    RunFrames(1);
-    double start = engine().time() - frameTime_;
-    for (;;) {
-        double t = (engine().time() - start) / (seconds > 0 ? seconds : 1);
-        if (t >= 1 - 1e-9) break;
-        TouchMove(x1 + (x2 - x1) * static_cast<float>(t), y1 + (y2 - y1) * static_cast<float>(t));
-        RunFrames(1);
-    }
-    TouchMove(x2, y2);
-    TouchUp(x2, y2);
-    RunFrames(1);
-}
-
-void HeadlessRunner::KeyDown(const std::string& name) {
-    BackendEvent e;
-    e.type = BackendEvent::Type::KeyDown;
-    e.key = name;
-    e.time = engine().time();
-    host_->Inject(e);
-}
-
-void HeadlessRunner::KeyUp(const std::string& name) {
-    BackendEvent e;
-    e.type = BackendEvent::Type::KeyUp;
-    e.key = name;
-    e.time = engine().time();
-    host_->Inject(e);
+    Script::Command c;
+    c.kind = Script::Kind::Swipe;
+    c.numbers = {x1, y1, x2, y2, seconds};
+    Play(std::move(c));
 }
 
 void HeadlessRunner::Key(const std::string& name) {
-    KeyDown(name);
-    RunFrames(1);
-    KeyUp(name);
-    RunFrames(1);
+    Script::Command c;
+    c.kind = Script::Kind::Key;
+    c.argument = name;
+    Play(std::move(c));
+}
+
+void HeadlessRunner::KeyDown(const std::string& name) {
+    host().Inject(BackendEvent::Key(BackendEvent::Type::KeyDown, name, loop_->InputClock()));
+}
+
+void HeadlessRunner::KeyUp(const std::string& name) {
+    host().Inject(BackendEvent::Key(BackendEvent::Type::KeyUp, name, loop_->InputClock()));
 }
 
 bool HeadlessRunner::CentreOf(const std::string& path, float& x, float& y) {
     Object* o = engine().FindPath(path);
     if (!o) return false;
-    auto r = UiLayout::ScreenRect(*o, engine().FindFirst<Camera>());
-    if (!r) return false;
-    x = r->x + r->w / 2;
-    y = r->y + r->h / 2;
+    auto centre = UiLayout::ScreenCentre(*o, engine().FindFirst<Camera>());
+    if (!centre) return false;
+    x = centre->x;
+    y = centre->y;
     return true;
 }
 

@@ -6,10 +6,10 @@
 
 namespace engine {
 
-// The application's frame loop in a browser: one frame per animation frame of the page, drawn on
-// the page's canvas, progress in local storage under the game's name, sound through Web Audio,
-// touch and mouse as fingers, the back gesture and Escape as the back key, game time paused while
-// the page is hidden. Nothing runs before every picture, font and clip is loaded.
+// The application in a browser: the application's loop (AppLoop) on the page (WebBackend), one
+// frame per animation frame of the page, progress in local storage under the game's name. Nothing
+// runs before every picture, font and clip is loaded; a game's quit goes back to the site's start
+// page.
 class WebAppRunner {
 public:
     // The game the page's address names ("heistgrid" when it names none; empty when the name is bad).

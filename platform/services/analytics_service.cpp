@@ -1,6 +1,5 @@
 #include "platform/services/analytics_service.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/core/regular_file.h"
 
 namespace engine {
 
@@ -36,14 +36,17 @@ void AnalyticsService::LogEvent(const std::string& name, const std::map<std::str
 }
 
 bool AnalyticsService::AppendLine(const std::string& line, std::string& problem) {
-    const int fd = ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        problem = std::strerror(errno);
-        return false;
-    }
+    const int fd = RegularFile::OpenForAppending(file_, problem);
+    if (fd < 0) return false;
     struct stat before{};
     const bool sized = ::fstat(fd, &before) == 0;
-    std::string_view rest = line;
+    // A last line that another program left without its end would run into this event: end it first,
+    // in the same write, so the two are never apart.
+    std::string bytes;
+    char last = '\n';
+    if (sized && before.st_size > 0 && ::pread(fd, &last, 1, before.st_size - 1) == 1 && last != '\n') bytes = "\n";
+    bytes += line;
+    std::string_view rest = bytes;
     int reason = 0;
     while (!rest.empty()) {
         const ssize_t n = ::write(fd, rest.data(), rest.size());
@@ -55,7 +58,7 @@ bool AnalyticsService::AppendLine(const std::string& line, std::string& problem)
         rest.remove_prefix(static_cast<std::size_t>(n));
     }
     // A line cut short (a full disk) would run into the next event: take it back out.
-    if (reason != 0 && sized && S_ISREG(before.st_mode) && rest.size() < line.size()) {
+    if (reason != 0 && sized && rest.size() < bytes.size()) {
         if (::ftruncate(fd, before.st_size) != 0) reason = errno;
     }
     if (::close(fd) != 0 && reason == 0) reason = errno;

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/content.h"
-#include "platform/input/json_line_index.h"
+#include "platform/core/json_line_index.h"
 
 namespace engine {
 

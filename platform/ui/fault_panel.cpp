@@ -2,7 +2,6 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/input_system.h"
-#include "platform/services/application.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -67,11 +66,10 @@ void FaultPanel::OnUpdate() {
 }
 
 void FaultPanel::Leave() {
-    if (engine().currentScreen() > 0) {
+    if (engine().currentScreen() > 0)
         engine().LoadPrevious();
-    } else if (auto* app = engine().Service<Application>()) {
-        app->Quit();
-    }
+    else
+        engine().RequestQuit();
 }
 
 }  // namespace engine

@@ -4,12 +4,12 @@
 
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
-#include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
+#include "platform/video/camera.h"
 
 namespace engine {
 namespace {

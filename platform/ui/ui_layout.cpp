@@ -4,13 +4,12 @@
 #include <cmath>
 
 #include "platform/core/object.h"
-#include "platform/physics/collider2d.h"
-#include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
+#include "platform/video/camera.h"
 
 namespace engine {
 namespace {
@@ -79,8 +78,16 @@ std::optional<Rect> UiLayout::ScreenRect(const Object& o, const Camera* camera) 
         return camera->WorldRectToReference(p.xy(), {sr->size.x * std::fabs(s.x), sr->size.y * std::fabs(s.y)});
     if (auto* rt = o.GetComponent<RectTransform>())
         return camera->WorldRectToReference(p.xy(), {rt->size.x * std::fabs(s.x), rt->size.y * std::fabs(s.y)});
-    if (auto* c = o.GetComponent<Collider2D>()) return camera->WorldRectToReference(c->Centre(), c->Extent());
+    Vector2 centre, size;
+    for (const Component* c : o.GetComponents<Component>())
+        if (c->WorldArea(centre, size)) return camera->WorldRectToReference(centre, size);
     return std::nullopt;
+}
+
+std::optional<Vector2> UiLayout::ScreenCentre(const Object& o, const Camera* camera) {
+    auto r = ScreenRect(o, camera);
+    if (!r) return std::nullopt;
+    return Vector2{r->x + r->w / 2, r->y + r->h / 2};
 }
 
 Rect UiLayout::CoverScreen(float aspect) {

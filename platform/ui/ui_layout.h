@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 
+#include "platform/math/vector2.h"
 #include "platform/video/draw_list.h"
 
 namespace engine {
@@ -17,8 +18,11 @@ public:
     // The interface rectangle of an object under a canvas; the canvas itself covers the whole screen.
     static Rect InterfaceRect(const Object& o);
     // The drawn rectangle of any object: interface rectangle; a world object's sprite, label or
-    // collider projected through the camera. nullopt when it draws nothing and has no collider.
+    // the world area of a component (a collider) projected through the camera. nullopt when it
+    // draws nothing and covers no area.
     static std::optional<Rect> ScreenRect(const Object& o, const Camera* camera);
+    // The centre of ScreenRect: where a finger (a script's or a test's) touches the object.
+    static std::optional<Vector2> ScreenCentre(const Object& o, const Camera* camera);
     // The whole screen covered at an aspect (width over height), centred: where a backdrop goes.
     static Rect CoverScreen(float aspect);
     // Total rotation of an object and its ancestors, degrees counter-clockwise.

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -12,6 +13,23 @@ struct BackendEvent {
     double time = 0;
     long long finger = 0;
     std::string key;  // "Escape", "Back", "LeftControl", "S", "Digit1", ...
+
+    static BackendEvent Touch(Type type, float x, float y, double time, long long finger = 0) {
+        BackendEvent e;
+        e.type = type;
+        e.x = x;
+        e.y = y;
+        e.time = time;
+        e.finger = finger;
+        return e;
+    }
+    static BackendEvent Key(Type type, std::string key, double time) {
+        BackendEvent e;
+        e.type = type;
+        e.key = std::move(key);
+        e.time = time;
+        return e;
+    }
 };
 
 }  // namespace engine

@@ -3,16 +3,13 @@
 
 namespace engine {
 
-// Brings SDL's subsystems up once per process and down at exit. Offscreen runs ask for no video
-// device at all; sound is optional everywhere (no audio device: the game runs silent). The sound
-// device is opened on its own, late: a window shows its first frame before it waits for the device.
+// Brings SDL and its picture and font libraries up once per process and down at exit. Offscreen
+// runs ask for no video device at all. Sound is the audio backend's own (SdlAudioOutput), opened
+// late so that a window shows its first frame before anything waits for the sound device; it
+// closes before Shutdown.
 class SdlContext {
 public:
-    // `wantAudio` opens the sound device right away too.
-    static bool Init(bool wantVideo, std::string& error, bool wantAudio = false);
-    // Opens the sound device once (after Init); false when there is none. Tried only once.
-    static bool OpenAudio();
-    static bool audioAvailable();
+    static bool Init(bool wantVideo, std::string& error);
     static void Shutdown();
 };
 

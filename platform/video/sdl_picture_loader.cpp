@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "platform/core/content.h"
+#include "platform/core/regular_file.h"
 #include "platform/video/raster.h"
 
 namespace engine {
@@ -54,17 +56,48 @@ std::string Number(double v) {
     return buffer;
 }
 
+// An element is a start tag: "<" and a letter. Comments and declarations are not counted; a tag
+// inside a comment is, which only errs on the safe side.
+bool WithinSvgBounds(const std::string& text, std::string& error) {
+    long long elements = 0;
+    for (std::size_t i = 0; (i = text.find('<', i)) != std::string::npos; ++i)
+        if (i + 1 < text.size() && std::isalpha(static_cast<unsigned char>(text[i + 1])) &&
+            ++elements > SdlPictureLoader::kMaxSvgElements) {
+            error = "has more than " + std::to_string(SdlPictureLoader::kMaxSvgElements) +
+                    " elements, more than a picture may have";
+            return false;
+        }
+    return true;
+}
+
+// The PNG's own header gives its size before anything is decoded: a small file can hold a huge picture.
+bool WithinPngBounds(const std::string& bytes, std::string& error) {
+    static constexpr unsigned char kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0 ||
+        bytes.compare(12, 4, "IHDR") != 0) {
+        error = "is not a PNG picture";
+        return false;
+    }
+    auto word = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    const std::uint32_t w = word(16), h = word(20);
+    if (w == 0 || h == 0 || w > static_cast<std::uint32_t>(SdlPictureLoader::kMaxPngSide) ||
+        h > static_cast<std::uint32_t>(SdlPictureLoader::kMaxPngSide)) {
+        error = "is " + std::to_string(w) + " x " + std::to_string(h) + " pixels; a picture is at most " +
+                std::to_string(SdlPictureLoader::kMaxPngSide) + " on a side";
+        return false;
+    }
+    return true;
+}
+
 // A large SVG rasterised as horizontal strips, one a thread: each strip is the same document with
 // its viewBox cut to the strip's rows (and one row more, so rounding never leaves a row out). The
 // strips are the same whatever the machine, so the picture is too. Null (and nothing reported)
 // when the document's root does not give its size in plain numbers: it is then drawn whole.
-SDL_Surface* LoadInStrips(const std::string& file, int width, int height) {
-    SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-    if (!rw) return nullptr;
-    std::string text(static_cast<std::size_t>(std::max<Sint64>(SDL_RWsize(rw), 0)), '\0');
-    const bool read = SDL_RWread(rw, text.data(), 1, text.size()) == text.size();
-    SDL_RWclose(rw);
-    if (!read) return nullptr;
+SDL_Surface* LoadInStrips(const std::string& text, int width, int height) {
     auto viewBox = RootAttribute(text, "viewBox");
     auto tall = RootAttribute(text, "height");
     if (!viewBox || !tall || viewBox->numbers.size() != 4 || tall->numbers.size() != 1 || viewBox->numbers[2] <= 0 ||
@@ -116,21 +149,24 @@ SDL_Surface* LoadInStrips(const std::string& file, int width, int height) {
 }  // namespace
 
 SDL_Surface* SdlPictureLoader::LoadSurface(const Request& request, std::string& error) {
-    const std::string file = Content::Path(request.path).string();
+    std::string reason;
+    const auto bytes = RegularFile::Read(Content::Path(request.path), request.svg ? kMaxSvgBytes : kMaxPngBytes, reason);
+    if (!bytes) {
+        error = "cannot be read: " + reason;
+        return nullptr;
+    }
+    return Decode(*bytes, request, error);
+}
+
+SDL_Surface* SdlPictureLoader::Decode(const std::string& bytes, const Request& request, std::string& error) {
+    if (request.svg ? !WithinSvgBounds(bytes, error) : !WithinPngBounds(bytes, error)) return nullptr;
     SDL_Surface* surface = nullptr;
     if (request.svg && static_cast<long long>(request.width) * request.height >= kStripPixels)
-        if ((surface = LoadInStrips(file, request.width, request.height))) return surface;
-    if (request.svg) {
-        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
-        if (!rw) {
-            error = "cannot be read";
-            return nullptr;
-        }
-        surface = IMG_LoadSizedSVG_RW(rw, request.width, request.height);
-        SDL_RWclose(rw);
-    } else {
-        surface = IMG_Load(file.c_str());
-    }
+        if ((surface = LoadInStrips(bytes, request.width, request.height))) return surface;
+    // Decoded from the bytes in memory: the file is read once, and only through the checks above.
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (rw) surface = request.svg ? IMG_LoadSizedSVG_RW(rw, request.width, request.height) : IMG_LoadTyped_RW(rw, 1, "PNG");
+    if (rw && request.svg) SDL_RWclose(rw);
     if (!surface || surface->w <= 0 || surface->h <= 0) {
         error = std::string("cannot be loaded as an image: ") + IMG_GetError();
         if (surface) SDL_FreeSurface(surface);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,8 +32,21 @@ public:
     static constexpr long long kStripPixels = 256 * 1024;
     static constexpr int kStrips = 4;
 
-    // One picture as an SDL surface (the caller frees it), or null with `error` set.
+    // What one picture may cost to read and draw, far above what the shipped ones take: the busiest
+    // SVG (a Tileshift picture) is 153 KB with 2,852 elements, the next 581, a sprite at most a few
+    // hundred; no PNG is shipped. Drawing costs about each element's area, so 10,000 elements that
+    // each cover a screen-sized picture still take seconds: the bound keeps that from being minutes.
+    // Past a bound the picture is a content fault and the screen is shown without it.
+    static constexpr std::size_t kMaxSvgBytes = 2 << 20;
+    static constexpr int kMaxSvgElements = 10000;
+    static constexpr std::size_t kMaxPngBytes = 16 << 20;
+    static constexpr int kMaxPngSide = 4096;
+
+    // One picture as an SDL surface (the caller frees it), or null with `error` set. Only a regular
+    // file is read.
     static SDL_Surface* LoadSurface(const Request& request, std::string& error);
+    // The same from the file's bytes: an SVG, or a PNG (`request.svg` false), within the bounds above.
+    static SDL_Surface* Decode(const std::string& bytes, const Request& request, std::string& error);
     // A surface's pixels as a premultiplied raster (the surface is left as it is).
     static std::shared_ptr<const Raster> RasterOf(SDL_Surface* surface);
     // All of them, on up to `threads` threads (one: on this thread), in the order asked.

@@ -4,14 +4,20 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <thread>
 
 #include "platform/core/content.h"
 #include "platform/core/content_faults.h"
 #include "platform/core/log.h"
 #include "platform/core/output_file.h"
+#include "platform/core/regular_file.h"
 #include "platform/video/compositor.h"
 #include "platform/video/raster.h"
 #include "platform/video/sdl_context.h"
@@ -34,6 +40,24 @@ constexpr std::size_t kTextCacheBytes = 16u << 20;
 constexpr std::size_t kTurnedCacheBytes = 16u << 20;
 // Pieces of cut pictures: a board of 16 pieces at full width is about 4 MB.
 constexpr std::size_t kPieceCacheBytes = 24u << 20;
+
+// A content font at one size, read through a stream over the file (the font keeps it and closes it);
+// null with `problem` set when it is not a regular file or not a font.
+TTF_Font* OpenFont(const std::string& path, int pixelSize, std::string& problem) {
+    const int fd = RegularFile::OpenForReading(Content::Path(path), problem);
+    if (fd < 0) return nullptr;
+    FILE* file = ::fdopen(fd, "rb");
+    SDL_RWops* rw = file ? SDL_RWFromFP(file, SDL_TRUE) : nullptr;
+    if (!rw) {
+        problem = file ? SDL_GetError() : std::strerror(errno);
+        if (file) std::fclose(file);
+        else ::close(fd);
+        return nullptr;
+    }
+    TTF_Font* font = TTF_OpenFontRW(rw, 1, pixelSize);
+    if (!font) problem = TTF_GetError();
+    return font;
+}
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -651,8 +675,9 @@ _TTF_Font* SdlRenderer::Font(const std::string& path, int pixelSize) {
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* font = nullptr;
     if (!reported_.count(path)) {
-        font = TTF_OpenFont(Content::Path(path).string().c_str(), pixelSize);
-        if (!font) ReportOnce(path, std::string("cannot be loaded as a font: ") + TTF_GetError());
+        std::string problem;
+        font = OpenFont(path, pixelSize, problem);
+        if (!font) ReportOnce(path, "cannot be loaded as a font: " + problem);
     }
     // A failed font is remembered too, so it is not tried again every frame.
     fonts_[key] = font;
@@ -732,7 +757,8 @@ std::vector<SdlPictureLoader::Loaded> SdlRenderer::PrepareTexts(const DrawList& 
         std::string key = TextKey(c, pixelSize, outlinePx, align, wrapPx);
         if (std::any_of(out.begin(), out.end(), [&](const auto& l) { return l.key == key; })) continue;
         auto [it, fresh] = fonts.try_emplace({c.font, pixelSize}, nullptr);
-        if (fresh) it->second = TTF_OpenFont(Content::Path(c.font).string().c_str(), pixelSize);
+        std::string problem;
+        if (fresh) it->second = OpenFont(c.font, pixelSize, problem);
         if (!it->second) continue;  // reported when the frame is drawn
         if (SDL_Surface* surface = RenderText(it->second, c, align, wrapPx, outlinePx)) {
             SdlPictureLoader::Loaded l;
@@ -874,7 +900,7 @@ bool SdlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& h
 
 namespace {
 // An SDL stream that collects what is written into a byte string, so the picture reaches the file
-// through one checked write (a full disk or /dev/full fails the save instead of leaving a stub).
+// through one checked write (a full disk fails the save instead of leaving a stub).
 Sint64 StringSize(SDL_RWops*) { return -1; }
 Sint64 StringSeek(SDL_RWops*, Sint64, int) { return -1; }
 size_t StringRead(SDL_RWops*, void*, size_t, size_t) { return 0; }

@@ -57,10 +57,8 @@ public:
     void Draw(const DrawList& list) override;
     // Shows what the last Draw changed; nothing when it changed nothing.
     void Present() override;
-    // Whether the last Draw changed anything, i.e. whether Present will show something.
-    bool Changed() const { return changed_; }
-    // Frames shown so far (Present calls that had something to show).
-    std::uint64_t Presents() const { return presents_; }
+    bool Changed() const override { return changed_; }
+    std::uint64_t Presents() const override { return presents_; }
     // The output rectangles the last Present showed (compositor paths; empty through SDL).
     const std::vector<Rect>& LastPresentedArea() const { return lastPresentedArea_; }
     // The next frame is drawn and shown whole (the window was uncovered or resized).

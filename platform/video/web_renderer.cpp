@@ -127,6 +127,7 @@ void WebRenderer::Draw(const DrawList& list) {
         if (whole || DrawListDiff::Overlap(DrawListDiff::Reach(c), clip)) DrawCommandNow(c);
     puz_frame_end();
     drewLast_ = true;
+    ++presents_;
     drawnShare_ = (x1 - x0) * (y1 - y0) / (pixelWidth_ * pixelHeight_);
     sizeChanged_ = false;
     last_ = list;

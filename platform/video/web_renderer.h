@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -22,7 +23,10 @@ public:
     void PageToReference(float pageX, float pageY, float& refX, float& refY) const;
 
     void Draw(const DrawList& list) override;
+    bool Changed() const override { return drewLast_; }
+    // The page shows what is drawn on its canvas: a draw that drew something is a present.
     void Present() override {}
+    std::uint64_t Presents() const override { return presents_; }
     // Hands the player the canvas as a PNG file of this name (a download).
     bool SavePng(const std::filesystem::path& file, std::string& error) override;
 
@@ -48,6 +52,7 @@ private:
     bool hasLast_ = false;
     bool drewLast_ = false;
     float drawnShare_ = 0;
+    std::uint64_t presents_ = 0;
     std::set<std::string> reported_;
 };
 

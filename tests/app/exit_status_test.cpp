@@ -1,6 +1,7 @@
 // The application's exit status and messages for bad scripts, bad stores and bad content: one table
 // a family, each row one run of the program as a player or CI would start it.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -50,10 +51,13 @@ struct Run {
     std::string output;  // standard output and standard error
 };
 
-// Runs a shell command line with the application's environment for tests.
+// Runs a shell command line with the application's environment for tests. A run that hangs (a pipe
+// opened for reading or writing waits for the other end) is killed after a minute, all of it (the
+// program outlives a plain SIGTERM to the shell), and fails with status 137.
 Run Shell(const std::string& line) {
     Run r;
-    FILE* p = ::popen(("SDL_AUDIODRIVER=dummy " + line + " 2>&1").c_str(), "r");
+    const std::string bounded = "timeout -s KILL 60 sh -c " + Quote("SDL_AUDIODRIVER=dummy " + line) + " 2>&1";
+    FILE* p = ::popen(bounded.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf{};
     std::size_t n;
@@ -64,6 +68,9 @@ Run Shell(const std::string& line) {
 }
 
 std::string App(const std::string& args) { return std::string(PUZZLES_APP) + " --headless --game heistgrid " + args; }
+
+// The same in a window on SDL's display-less driver, where the sound device opens (and the mixer plays).
+std::string InWindow(const std::string& args) { return "SDL_VIDEODRIVER=dummy " + std::string(PUZZLES_APP) + " --game heistgrid " + args; }
 
 void WriteFile(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());
@@ -94,8 +101,33 @@ void MirrorContent(const fs::path& into, const std::map<std::string, std::string
 // A store this build wrote (a short run on a fresh folder).
 void MakeStore(const fs::path& dir) { ASSERT_EQ(Shell(App("--data-dir " + Quote(dir.string()) + " --frames 2")).status, 0); }
 
-// A user the test can drop to, so file modes hold even when the tests run as root.
-std::string AsPlainUser() { return ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups env " : ""; }
+// Makes `file` a folder or a named pipe in place of what was there.
+void Become(const fs::path& file, fs::file_type type) {
+    fs::remove(file);
+    if (type == fs::file_type::directory) fs::create_directories(file);
+    else ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0) << file;
+}
+
+// A user the test can drop to, so file modes hold even when the tests run as root. A checkout in a
+// private folder (root's home) is out of that user's reach, so the program and its content are
+// copied into `dir` first; the command line then runs that copy with `args`.
+constexpr uid_t kPlainUser = 65534;
+std::string AsPlainUser(const fs::path& dir, const std::string& args) {
+    if (::geteuid() != 0) return App(args);
+    const fs::path copy = dir / "program";
+    fs::create_directories(copy);
+    fs::copy_file(PUZZLES_APP, copy / "puzzles");
+    fs::copy(PUZZLES_SOURCE_CONTENT, copy / "content", fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    fs::permissions(copy, fs::perms::all);
+    return "setpriv --reuid=" + std::to_string(kPlainUser) + " --regid=" + std::to_string(kPlainUser) + " --clear-groups env " +
+           Quote((copy / "puzzles").string()) + " --headless --game heistgrid " + args;
+}
+
+// Why a row that needs the plain user cannot run here, or empty.
+std::string NoPlainUser() {
+    if (::geteuid() != 0) return {};
+    return ::getpwuid(kPlainUser) ? std::string() : "there is no user " + std::to_string(kPlainUser) + " to drop to";
+}
 
 // With little or no room to write: a file size limit of `kilobytes` (the signal it raises is ignored, so
 // writes past it fail as on a full disk).
@@ -109,10 +141,15 @@ struct Row {
     int status;
     const char* message;
     std::function<void(const fs::path& dir)> after = nullptr;  // what must hold afterwards
+    std::function<std::string()> unavailable = nullptr;        // why the row cannot run here, if it cannot
 };
 
 void RunTable(const std::vector<Row>& rows) {
     for (const Row& row : rows) {
+        if (const std::string why = row.unavailable ? row.unavailable() : ""; !why.empty()) {
+            std::printf("[  SKIPPED ] %s: %s\n", row.name, why.c_str());
+            continue;
+        }
         TempDir dir;
         const std::string line = row.command(dir.Path());
         const Run r = Shell(line);
@@ -130,6 +167,12 @@ std::string Script(const fs::path& dir, const std::string& text, const std::stri
     return App("--data-dir " + Quote((dir / "data").string()) + " --script " + Quote((dir / "s.txt").string()) + " " + extra);
 }
 
+// The same command line for another game, or for the picker (`game` empty).
+std::string OtherGame(std::string line, const std::string& game) {
+    const std::string heistgrid = " --game heistgrid";
+    return line.replace(line.find(heistgrid), heistgrid.size(), game.empty() ? "" : " " + game);
+}
+
 }  // namespace
 
 TEST(ExitStatus, ScriptFailuresAndBadOptions) {
@@ -137,13 +180,40 @@ TEST(ExitStatus, ScriptFailuresAndBadOptions) {
         {"cut short by --frames", [](const fs::path& d) { return Script(d, "wait 0.1\nwait 5\n", "--frames 30"); }, 1,
          "s.txt:2: the script was cut short by --frames 30"},
         {"a folder as the script", [](const fs::path& d) { return App("--data-dir " + Quote((d / "data").string()) + " --script " + Quote(d.string())); },
-         1, "is a folder, not a script"},
-        {"a script without end", [](const fs::path& d) { return App("--data-dir " + Quote((d / "data").string()) + " --script /dev/zero"); }, 1,
-         "/dev/zero: is longer than 1048576 bytes"},
-        {"screenshot on a full device", [](const fs::path& d) { return Script(d, "wait 0.1\nscreenshot /dev/full\n"); }, 1,
-         "s.txt:2: screenshot failed: /dev/full: cannot be written: No space left on device"},
-        {"dump on a full device", [](const fs::path& d) { return Script(d, "dump /dev/full\n"); }, 1,
-         "/dev/full: cannot be written: No space left on device"},
+         1, "cannot read the script: it is a folder, not a file"},
+        {"a named pipe as the script",
+         [](const fs::path& d) {
+             Become(d / "s.txt", fs::file_type::fifo);
+             return App("--data-dir " + Quote((d / "data").string()) + " --script " + Quote((d / "s.txt").string()));
+         },
+         1, "s.txt: cannot read the script: it is a named pipe, not a file"},
+        {"a device as the script", [](const fs::path& d) { return App("--data-dir " + Quote((d / "data").string()) + " --script /dev/zero"); }, 1,
+         "/dev/zero: cannot read the script: it is a device, not a file"},
+        {"a script longer than a script can be", [](const fs::path& d) { return Script(d, std::string(1 << 20, '\n') + "wait 0.1\n"); }, 1,
+         "s.txt: cannot read the script: it holds more than 1048576 bytes"},
+        {"screenshot on a device", [](const fs::path& d) { return Script(d, "wait 0.1\nscreenshot /dev/full\n"); }, 1,
+         "s.txt:2: screenshot failed: /dev/full: cannot be written: it is a device, not a file"},
+        {"dump on a device", [](const fs::path& d) { return Script(d, "dump /dev/full\n"); }, 1,
+         "/dev/full: cannot be written: it is a device, not a file"},
+        {"dump into a named pipe",
+         [](const fs::path& d) {
+             Become(d / "pipe.json", fs::file_type::fifo);
+             return Script(d, "wait 0.1\ndump " + (d / "pipe.json").string() + "\n");
+         },
+         1, "pipe.json: cannot be written: it is a named pipe, not a file"},
+        {"screenshot into a folder",
+         [](const fs::path& d) {
+             fs::create_directories(d / "data/shot.png");
+             return Script(d, "wait 0.1\nscreenshot shot.png\n");
+         },
+         1, "shot.png: cannot be written: it is a folder, not a file"},
+        {"the analytics log a named pipe: the events are lost, the run goes on",
+         [](const fs::path& d) {
+             fs::create_directories(d / "data/heistgrid");
+             Become(d / "data/heistgrid/analytics.jsonl", fs::file_type::fifo);
+             return Script(d, "wait 0.1\nexpect-shown Canvas/PlayBtn\n");
+         },
+         0, "analytics.jsonl: the event \"a_Game Start\" is lost: it is a named pipe, not a file"},
         {"screenshot with no room to write",
          [](const fs::path& d) { return NoRoom(64) + Script(d, "wait 0.1\nscreenshot shot.png\n"); }, 1,
          "cannot be written: File too large",
@@ -187,6 +257,12 @@ TEST(ExitStatus, ScriptFailuresAndBadOptions) {
              EXPECT_GT(fs::file_size(d / "data/b/shot.png"), 0u);
          }},
         {"a number out of range", [](const fs::path& d) { return Script(d, "wait 1e999\n"); }, 1, "s.txt:1: \"1e999\" is out of range"},
+        {"a wait longer than a day", [](const fs::path& d) { return Script(d, "wait 0.1\nwait 1e300\n"); }, 1,
+         "s.txt:2: \"1e300\" is out of range (at most 86400 seconds)"},
+        {"a swipe longer than a day", [](const fs::path& d) { return Script(d, "swipe 100 100 200 200 1e300\n"); }, 1,
+         "s.txt:1: \"1e300\" is out of range (at most 86400 seconds)"},
+        {"a swipe to no screen", [](const fs::path& d) { return Script(d, "wait 0.1\nswipe 100 100 1e300 200 0.2\n"); }, 1,
+         "s.txt:2: \"1e300\" is out of range (a coordinate is at most 10000)"},
         {"a control character", [](const fs::path& d) { return Script(d, "wa\x01it 1\n"); }, 1, "unknown command \"wa\\x01it\""},
         {"a byte-order mark", [](const fs::path& d) { return Script(d, "\xEF\xBB\xBFwait 0.1\nexpect-shown Canvas/PlayBtn\n"); }, 0, ""},
         {"an empty data folder", [](const fs::path&) { return App("--data-dir '' --frames 2"); }, 64, "--data-dir needs a directory"},
@@ -228,9 +304,9 @@ TEST(ExitStatus, StoreFaults) {
              fs::permissions(d / "data/heistgrid", fs::perms::all);
              fs::permissions(d / "data/heistgrid/progress.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
              before = ReadFile(d / "data/heistgrid/progress.db");
-             return AsPlainUser() + App("--data-dir " + data(d) + " --frames 2");
+             return AsPlainUser(d, "--data-dir " + data(d) + " --frames 2");
          },
-         2, "progress.db: is read-only", unchanged(&before)},
+         2, "progress.db: is read-only", unchanged(&before), NoPlainUser},
         {"a healthy store in a folder that cannot be written",
          [&](const fs::path& d) {
              MakeStore(d / "data");
@@ -238,9 +314,9 @@ TEST(ExitStatus, StoreFaults) {
              fs::permissions(d / "data", fs::perms::all);
              fs::permissions(d / "data/heistgrid", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read | fs::perms::others_exec);
              before = ReadFile(d / "data/heistgrid/progress.db");
-             return AsPlainUser() + App("--data-dir " + data(d) + " --frames 2");
+             return AsPlainUser(d, "--data-dir " + data(d) + " --frames 2");
          },
-         2, "is not writable", unchanged(&before)},
+         2, "is not writable", unchanged(&before), NoPlainUser},
         {"a healthy store with no room to write",
          [&](const fs::path& d) {
              MakeStore(d / "data");
@@ -265,6 +341,35 @@ TEST(ExitStatus, ContentFaults) {
         MirrorContent(d / "content", broken);
         return "PUZZLES_CONTENT_DIR=" + Quote((d / "content").string()) + " " + Script(d, script);
     };
+    // The same with one file made a folder or a named pipe.
+    auto odd = [&](const fs::path& d, const std::string& file, fs::file_type type, const std::string& script) {
+        const std::string line = with(d, {}, script);
+        Become(d / "content" / file, type);
+        return line;
+    };
+    // In a window, where sounds reach the mixer; the script ends the run.
+    auto inWindow = [](const fs::path& d, const std::map<std::string, std::string>& broken, const std::string& script) {
+        MirrorContent(d / "content", broken);
+        WriteFile(d / "s.txt", script + "quit\n");
+        return "PUZZLES_CONTENT_DIR=" + Quote((d / "content").string()) + " " +
+               InWindow("--data-dir " + Quote((d / "data").string()) + " --script " + Quote((d / "s.txt").string()));
+    };
+    auto oddInWindow = [&](const fs::path& d, const std::string& file, fs::file_type type, const std::string& script) {
+        const std::string line = inWindow(d, {}, script);
+        Become(d / "content" / file, type);
+        return line;
+    };
+    // A shipped sound with its channel count set to 0 (a header the mixer divides by).
+    auto noChannels = [](const std::string& clip) {
+        std::string wav = ReadFile(fs::path(PUZZLES_SOURCE_CONTENT) / clip);
+        wav[22] = wav[23] = '\0';
+        return wav;
+    };
+    const std::string playLevel1 =
+        toLevel1 + "wait 1.2\ntap-object Canvas/LoaderPanel/ContinueBtn\nswipe-object Thief up\nwait 1.6\nexpect-shown Canvas/GameWinPopup\n";
+    std::string manyShapes = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\" viewBox=\"0 0 100 100\">";
+    for (int i = 0; i < 10001; ++i) manyShapes += "<rect width=\"9\" height=\"9\"/>";
+    manyShapes += "</svg>";
     const std::string unplayable = toLevel1 + "expect-shown FaultPanel\nexpect-text FaultPanel/Shade/Panel/Message ";
     std::string deep = "{\"a\":";
     deep += std::string(200000, '[');
@@ -288,6 +393,20 @@ TEST(ExitStatus, ContentFaults) {
          "content/config/settings.json:1: nested more than 64 levels deep"},
         {"an input description nested too deep", [&](const fs::path& d) { return with(d, {{"input/InputMaster.inputactions", "\n" + deep}}, "wait 0.1\n"); },
          1, "InputMaster.inputactions:2: nested more than 64 levels deep"},
+        {"an input description without its map", [&](const fs::path& d) { return with(d, {{"input/InputMaster.inputactions", "{\"name\": \"InputMaster\", \"maps\": []}"}}, "wait 0.1\n"); },
+         1, "content/input/InputMaster.inputactions: input description \"InputMaster\": no action map \"Touch\""},
+        // Each game checks only what it reads: the picker and Combtrail start; Heistgrid, opened from
+        // the picker, does not.
+        {"a broken input description and a game that does not read it",
+         [&](const fs::path& d) {
+             return OtherGame(with(d, {{"input/InputMaster.inputactions", "\n" + deep}}, "wait 0.1\nexpect-shown Canvas/WelcomePanel\n"), "--game combtrail");
+         },
+         0, ""},
+        {"a broken input description and the picker that opens its game",
+         [&](const fs::path& d) {
+             return OtherGame(with(d, {{"input/InputMaster.inputactions", "\n" + deep}}, "wait 0.1\ntap-object Canvas/Games/heistgrid\nwait 0.1\n"), "");
+         },
+         1, "InputMaster.inputactions:2: nested more than 64 levels deep"},
         {"byte-order marks in the texts are no fault",
          [&](const fs::path& d) {
              std::map<std::string, std::string> marked;
@@ -296,6 +415,53 @@ TEST(ExitStatus, ContentFaults) {
              return with(d, marked, toLevel1 + "wait 1.2\ntap-object Canvas/LoaderPanel/ContinueBtn\nwait 0.3\nexpect-shown Demo/Hand\nswipe-object Thief up\nwait 1.6\nexpect-shown Canvas/GameWinPopup\n");
          },
          0, ""},
+        {"a sprite that is a folder",
+         [&](const fs::path& d) { return odd(d, "sprites/heistgrid/thief.svg", fs::file_type::directory, toLevel1 + "wait 1.2\nscreenshot x.png\n"); },
+         1, "content/sprites/heistgrid/thief.svg: cannot be read: it is a folder, not a file"},
+        {"a sprite that is a named pipe",
+         [&](const fs::path& d) { return odd(d, "sprites/heistgrid/thief.svg", fs::file_type::fifo, toLevel1 + "wait 1.2\nscreenshot x.png\n"); },
+         1, "content/sprites/heistgrid/thief.svg: cannot be read: it is a named pipe, not a file"},
+        {"the picker's backdrop a folder",
+         [&](const fs::path& d) {
+             MirrorContent(d / "content", {});
+             Become(d / "content/sprites/ui/background_picker.svg", fs::file_type::directory);
+             return "PUZZLES_CONTENT_DIR=" + Quote((d / "content").string()) + " " + PUZZLES_APP + " --headless --frames 5 --data-dir " +
+                    Quote((d / "data").string());
+         },
+         1, "content/sprites/ui/background_picker.svg: cannot be read: it is a folder, not a file"},
+        {"a font that is a named pipe",
+         [&](const fs::path& d) { return odd(d, "fonts/DejaVuSans-Bold.ttf", fs::file_type::fifo, "wait 0.2\nexpect-shown Canvas/PlayBtn\n"); }, 1,
+         "content/fonts/DejaVuSans-Bold.ttf: cannot be loaded as a font: it is a named pipe, not a file"},
+        {"a level text that is a folder",
+         [&](const fs::path& d) { return odd(d, "heistgrid/levels.txt", fs::file_type::directory, unplayable + "This level could not be loaded.\n"); },
+         1, "content/heistgrid/levels.txt: cannot be read: it is a folder, not a file"},
+        {"a level text that is a named pipe",
+         [&](const fs::path& d) { return odd(d, "heistgrid/levels.txt", fs::file_type::fifo, unplayable + "This level could not be loaded.\n"); },
+         1, "content/heistgrid/levels.txt: cannot be read: it is a named pipe, not a file"},
+        {"an input description that is a named pipe",
+         [&](const fs::path& d) { return odd(d, "input/InputMaster.inputactions", fs::file_type::fifo, "wait 0.1\n"); }, 1,
+         "InputMaster.inputactions: cannot be read: it is a named pipe, not a file"},
+        {"a picture of more elements than a picture may have: the level plays without it",
+         [&](const fs::path& d) { return with(d, {{"sprites/heistgrid/tile.svg", manyShapes}}, playLevel1); }, 1,
+         "content/sprites/heistgrid/tile.svg: has more than 10000 elements"},
+        {"a picture larger than a picture may be",
+         [&](const fs::path& d) {
+             return with(d, {{"sprites/heistgrid/coin.svg", "<svg>" + std::string(2 << 20, ' ') + "</svg>"}}, toLevel1 + "wait 1.2\n");
+         },
+         1, "content/sprites/heistgrid/coin.svg: cannot be read: it holds more than 2097152 bytes"},
+        {"music with 0 channels", [&](const fs::path& d) { return inWindow(d, {{"audio/music_loop.wav", noChannels("audio/music_loop.wav")}}, "wait 0.5\n"); },
+         1, "content/audio/music_loop.wav: cannot be loaded as music: it has 0 channels"},
+        {"a clip with 0 channels",
+         [&](const fs::path& d) { return inWindow(d, {{"audio/click.wav", noChannels("audio/click.wav")}}, "wait 0.3\ntap-object Canvas/PlayBtn\nwait 0.3\n"); },
+         1, "content/audio/click.wav: cannot be loaded as a sound: it has 0 channels"},
+        {"music that is a named pipe",
+         [&](const fs::path& d) { return oddInWindow(d, "audio/music_loop.wav", fs::file_type::fifo, "wait 0.5\n"); }, 1,
+         "content/audio/music_loop.wav: cannot be loaded as music: it is a named pipe, not a file"},
+        {"a clip that is a folder",
+         [&](const fs::path& d) {
+             return oddInWindow(d, "audio/click.wav", fs::file_type::directory, "wait 0.3\ntap-object Canvas/PlayBtn\nwait 0.3\n");
+         },
+         1, "content/audio/click.wav: cannot be loaded as a sound: it is a folder, not a file"},
         {"no content folder", [](const fs::path& d) { return "PUZZLES_CONTENT_DIR=" + Quote((d / "none").string()) + " " + Script(d, "wait 0.1\n"); }, 1,
          "there is no content folder at"},
     });

@@ -103,25 +103,12 @@ TEST_F(PickerScreenTest, AGameNotBuiltYetIsShownAsComingSoonAndCannotBeStarted) 
     auto* line = runner.engine().FindPath("Canvas/Games/later/Progress");
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->GetComponent<engine::Text>()->text, "Coming soon");
+    EXPECT_EQ(runner.engine().FindPath("Canvas/Tagline")->GetComponent<engine::Text>()->text, "Two games. Pick one!") << "it counts the cards";
     EXPECT_EQ(runner.engine().FindPath("Canvas/Games/later/Icon"), nullptr);
     ASSERT_TRUE(runner.TapObject("Canvas/Games/later"));
     runner.RunFrames(1);
     EXPECT_EQ(runner.host().application().requestedGame(), "");
     EXPECT_TRUE(engine::Log::Errors().empty()) << engine::Log::Errors().front();
-}
-
-TEST(GameCatalogTest, UnknownAndUnbuiltGamesAreRefusedWithTheirNames) {
-    std::string error;
-    EXPECT_FALSE(GameCatalog::ConfigFor("chess", {}, error));
-    EXPECT_NE(error.find("unknown game \"chess\""), std::string::npos) << error;
-    for (const auto& g : GameCatalog::Games()) {
-        error.clear();
-        auto config = GameCatalog::ConfigFor(g.name, {}, error);
-        EXPECT_EQ(config.has_value(), g.built()) << g.name << ": " << error;
-        if (!g.built()) {
-            EXPECT_NE(error.find("not built yet"), std::string::npos) << error;
-        }
-    }
 }
 
 }  // namespace

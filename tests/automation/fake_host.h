@@ -8,12 +8,12 @@
 #include "platform/automation/script_player.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
+#include "platform/video/camera.h"
 
 // A frame loop stand-in over a real engine holding a small screen:
 //   Canvas (Canvas)

@@ -59,6 +59,13 @@ TEST(Script, MalformedLinesNameFileLineAndProblem) {
         {"wait 1e999\n", "s.txt:1: \"1e999\" is out of range"},
         {"wait 1e-999\n", "s.txt:1: \"1e-999\" is out of range"},
         {"wait 1e\n", "s.txt:1: \"1e\" is not a number"},
+        // Every command ends, and every touch is within a few screens of the frame.
+        {"wait 86400.5\n", "s.txt:1: \"86400.5\" is out of range (at most 86400 seconds)"},
+        {"wait 1e300\n", "s.txt:1: \"1e300\" is out of range (at most 86400 seconds)"},
+        {"swipe 1 2 3 4 1e300\n", "s.txt:1: \"1e300\" is out of range (at most 86400 seconds)"},
+        {"swipe 1 2 1e300 4 0.2\n", "s.txt:1: \"1e300\" is out of range (a coordinate is at most 10000)"},
+        {"tap 10000.5 3\n", "s.txt:1: \"10000.5\" is out of range (a coordinate is at most 10000)"},
+        {"touch-move 3 1e20\n", "s.txt:1: \"1e20\" is out of range (a coordinate is at most 10000)"},
         {"tap 1.5.2 3\n", "s.txt:1: \"1.5.2\" is not a number"},
         {"wait .\n", "s.txt:1: \".\" is not a number"},
         {"wait -1\n", "s.txt:1: \"-1\" must not be negative"},
@@ -81,6 +88,13 @@ TEST(Script, MalformedLinesNameFileLineAndProblem) {
         EXPECT_FALSE(s) << c.text;
         EXPECT_EQ(error.rfind(c.error, 0), 0u) << "script: " << c.text << "\nerror: " << error;
     }
+}
+
+TEST(Script, TheBoundsThemselvesAreAccepted) {
+    std::string error;
+    auto s = Script::Parse("wait 86400\nswipe 0 10000 10000 0 86400\ntouch-down 10000 10000\n", "s.txt", error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->commands()[1].numbers, (std::vector<double>{0, 10000, 10000, 0, 86400}));
 }
 
 TEST(Script, KeyNames) {

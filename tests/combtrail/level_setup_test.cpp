@@ -67,7 +67,7 @@ TEST_F(CombtrailFixture, ABrokenLevelLineIsOneContentFaultAndThePlayerIsToldAndC
         const auto errors = engine::Log::Errors();
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(engine::ContentFaults::Count(), 1);
-        EXPECT_NE(errors[0].find(levelsFile.string() + ": "), std::string::npos) << errors[0];
+        EXPECT_NE(errors[0].find(levelsFile() + ": "), std::string::npos) << errors[0];
         EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
         auto* gridManager = runner->engine().FindFirst<GridManager>();
         int shown = 0;

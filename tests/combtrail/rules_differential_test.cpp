@@ -9,8 +9,20 @@
 
 using namespace Combtrail;
 
-// Every shipped level played through the screen by tapping its solution's arrows: after each move
-// the arrows shown and every tile's status agree with the rules library, and the level is won.
+namespace {
+// Every tile's status as the rules say, on the tiles and on the board the controller asks.
+void ExpectStatuses(GridManager& grid, const HexGrid& rules) {
+    for (int i = 0; i < rules.Size(); ++i) {
+        EXPECT_EQ(grid.board.Status(i), grid.Tile(i)->Status()) << "tile " << i;
+        if (rules.Status(i) == kNoBox) continue;
+        EXPECT_EQ(grid.Tile(i)->Status(), rules.Status(i)) << "tile " << i;
+    }
+}
+}  // namespace
+
+// Every shipped level played through the screen by tapping its solution's arrows, its first move
+// undone and played again: after each move the arrows shown and every tile's status agree with the
+// rules library, and the level is won.
 TEST_F(CombtrailFixture, EveryShippedSolutionWinsOnTheScreenAsTheRulesSay) {
     std::string error;
     const auto text = engine::Content::ReadText("combtrail/levels.txt", error);
@@ -27,13 +39,20 @@ TEST_F(CombtrailFixture, EveryShippedSolutionWinsOnTheScreenAsTheRulesSay) {
         for (std::size_t m = 0; m < read.level.solution.size(); ++m) {
             SCOPED_TRACE("move " + std::to_string(m + 1));
             EXPECT_EQ(ShownArrows(), rules.Arrows(at));
-            for (int i = 0; i < rules.Size(); ++i) {
-                if (rules.Status(i) == kNoBox) continue;
-                EXPECT_EQ(grid->Tile(i)->Status(), rules.Status(i)) << "tile " << i;
-            }
+            ExpectStatuses(*grid, rules);
             const Directions d = read.level.solution[m];
             ASSERT_TRUE(TapArrow(d));
             Settle();
+            if (m == 0) {
+                // The undo frees every box the move entered: the board is as before it.
+                ASSERT_TRUE(runner->TapObject("Canvas/BottomBar/UndoBtn"));
+                Settle();
+                EXPECT_EQ(bee()->BeeCurrentTile(), at);
+                EXPECT_EQ(ShownArrows(), rules.Arrows(at));
+                ExpectStatuses(*grid, rules);
+                ASSERT_TRUE(TapArrow(d));
+                Settle();
+            }
             auto next = LevelSolver::Play(rules, at, {d});
             ASSERT_TRUE(next.has_value());
             at = *next;

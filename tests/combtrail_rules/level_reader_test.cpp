@@ -98,12 +98,11 @@ TEST(CombtrailLevelReader, FaultsNameTheLevelAndKeepWhatWasReadBefore) {
     }
 }
 
-TEST(CombtrailLevelReader, LineCountAndWindowsLineEnds) {
-    EXPECT_EQ(LevelReader::LineCount("a\nb\n"), 2);
-    EXPECT_EQ(LevelReader::LineCount("a\nb"), 2);
-    EXPECT_EQ(LevelReader::LineCount(""), 0);
+TEST(CombtrailLevelReader, WindowsLineEnds) {
     LevelReader::Result r = LevelReader::Read(Line("0,0", "1", "Right") + "\r\n", 1, 5, 8);
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.level.solution, std::vector<Directions>{Directions::Right});
-    EXPECT_EQ(LevelReader::Quoted("a\"b\x01"), "\"a\\\"b\\x01\"");
+    // The line's carriage return is no part of its last move, so the message does not show one.
+    r = LevelReader::Read(Line("0,0", "1", "Right,Lft") + "\r\n", 1, 5, 8);
+    EXPECT_EQ(r.error, "level 1: field 5 (solution): move 2 \"Lft\" is not a direction");
 }

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/engine.h"
-#include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scene_drawer.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/ui_layout.h"
+#include "platform/video/camera.h"
 #include "platform/video/reference_frame.h"
 
 namespace {

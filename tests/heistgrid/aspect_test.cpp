@@ -2,22 +2,20 @@
 // backgrounds cover the screen, and the board stays whole, centred and clear of the bars.
 #include <algorithm>
 
-#include "heistgrid/heistgrid_screens.h"
-#include "platform/ui/camera.h"
+#include "platform/video/camera.h"
 #include "platform/ui/scene_drawer.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/video/reference_frame.h"
-#include "play_fixture.h"
+#include "heistgrid_fixture.h"
 
 namespace {
 using engine::Rect;
 
-class Aspects : public PlayFixture, public testing::WithParamInterface<float> {
+class Aspects : public HeistgridFixture, public testing::WithParamInterface<float> {
 protected:
-    void SetUp() override { engine::ReferenceFrame::SetHeight(GetParam()); }
-    void TearDown() override {
-        PlayFixture::TearDown();
-        engine::ReferenceFrame::SetHeight(engine::ReferenceFrame::kDesignHeight);
+    void SetUp() override {
+        HeistgridFixture::SetUp();
+        engine::ReferenceFrame::SetHeight(GetParam());
     }
     float Height() const { return GetParam(); }
 
@@ -55,7 +53,7 @@ protected:
 };
 
 TEST_P(Aspects, EveryScreenFillsTheScreenWithItsPartsInPlace) {
-    StartScreens(Heistgrid::HeistgridScreens::List());
+    StartGame();
     runner->RunFrames(2);
     ExpectBackgroundCovers();
     for (const char* p : {"Canvas/Title", "Canvas/Tagline", "Canvas/PlayBtn", "Canvas/ExitBtn"}) ExpectOnScreen(p);

@@ -2,12 +2,12 @@
 #include "heistgrid/screens/play_screen.h"
 #include "heistgrid/tile_script.h"
 #include "heistgrid/ui_manager.h"
-#include "play_fixture.h"
+#include "heistgrid_fixture.h"
 #include "platform/core/log.h"
 
 using engine::Log;
 
-TEST_F(PlayFixture, LevelDataFaultsStopTheSetUpWithOneErrorNamingLevelAndFault) {
+TEST_F(HeistgridFixture, LevelDataFaultsStopTheSetUpWithOneErrorNamingLevelAndFault) {
     struct Case {
         std::string line;
         int level;
@@ -32,7 +32,7 @@ TEST_F(PlayFixture, LevelDataFaultsStopTheSetUpWithOneErrorNamingLevelAndFault) 
         auto errors = Log::Errors();
         ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "" : errors[0]);
         EXPECT_NE(errors[0].find(c.fault), std::string::npos) << errors[0];
-        EXPECT_NE(errors[0].find("levels"), std::string::npos) << "names the file: " << errors[0];
+        EXPECT_NE(errors[0].find(levelsFile() + ": "), std::string::npos) << "names the file: " << errors[0];
         int pieces = static_cast<int>(runner->engine().FindAll<Character>().size()) + (gm()->coin ? 1 : 0);
         EXPECT_EQ(pieces, c.pieces);
         EXPECT_EQ(gm()->targetScore != 0, c.target);
@@ -40,7 +40,7 @@ TEST_F(PlayFixture, LevelDataFaultsStopTheSetUpWithOneErrorNamingLevelAndFault) 
     }
 }
 
-TEST_F(PlayFixture, ALineWithACarriageReturnBuildsAndOnlyCharactersOccupyTiles) {
+TEST_F(HeistgridFixture, ALineWithACarriageReturnBuildsAndOnlyCharactersOccupyTiles) {
     StartPlay("33+73+23,23+73,33+4\r\n", 1);
     runner->RunFrames(2);
     EXPECT_TRUE(Log::Errors().empty());
@@ -59,7 +59,7 @@ TEST_F(PlayFixture, ALineWithACarriageReturnBuildsAndOnlyCharactersOccupyTiles) 
     EXPECT_EQ(gm()->GetTile(2, 3)->Identifier(), (Heistgrid::BoardPosition{2, 3}));
 }
 
-TEST_F(PlayFixture, LevelNumbersReadTheirOwnLineAcrossDifficulties) {
+TEST_F(HeistgridFixture, LevelNumbersReadTheirOwnLineAcrossDifficulties) {
     struct Case {
         int level;
         int difficulty;  // 0: none stored
@@ -69,8 +69,7 @@ TEST_F(PlayFixture, LevelNumbersReadTheirOwnLineAcrossDifficulties) {
     for (Case c : {Case{61, 3, "Level:1", "HARD \u00b7 LEVEL 1"}, Case{45, 2, "Level:15", "MEDIUM \u00b7 LEVEL 15"},
                    Case{7, 0, "Level:7", "EASY \u00b7 LEVEL 7"}, Case{31, 2, "Level:1", "MEDIUM \u00b7 LEVEL 1"}}) {
         if (c.difficulty) Prefill().SetInt("difficulty_level", c.difficulty);
-        Prefill().SetInt("selected_level", c.level);
-        StartScreens({Heistgrid::PlayScreen::Def()});
+        StartPlay(c.level);
         runner->RunFrames(1);
         EXPECT_EQ(TextOf("Canvas/LoaderPanel/LevelNo"), c.shown);
         EXPECT_EQ(TextOf("Canvas/LevelTitle"), c.title);

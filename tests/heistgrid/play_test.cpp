@@ -2,15 +2,15 @@
 
 #include "common/analytics_events.h"
 #include "heistgrid/character_movement.h"
-#include "heistgrid/heistgrid_screens.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "heistgrid/tile_script.h"
 #include "platform/ui/image.h"
-#include "play_fixture.h"
+#include "heistgrid_fixture.h"
 #include "platform/services/calendar.h"
 
 using engine::Calendar;
+using Heistgrid::Directions;
 
 namespace {
 // On the shipped board: the thief below the coin with a cop above it (and one above that), and a cop
@@ -25,7 +25,7 @@ std::string Repeat(const std::string& line, int n) {
 }
 }  // namespace
 
-TEST_F(PlayFixture, WinsGiveStarsByStepsAgainstTheTarget) {
+TEST_F(HeistgridFixture, WinsGiveStarsByStepsAgainstTheTarget) {
     struct Case {
         int target;
         bool detour;  // a cop move and its undo first: two more steps
@@ -68,7 +68,7 @@ TEST_F(PlayFixture, WinsGiveStarsByStepsAgainstTheTarget) {
     }
 }
 
-TEST_F(PlayFixture, BestResultKeepsTheLowestAndAnEqualCountIsNoRecord) {
+TEST_F(HeistgridFixture, BestResultKeepsTheLowestAndAnEqualCountIsNoRecord) {
     Prefill().SetInt("high_score1", 1);
     Prefill().SetInt("stars_got1", 3);
     Prefill().SetInt("level_status2", 1);
@@ -84,7 +84,7 @@ TEST_F(PlayFixture, BestResultKeepsTheLowestAndAnEqualCountIsNoRecord) {
     EXPECT_EQ(store().GetInt("levels_cleared", 0), 0) << "the next level was unlocked already";
 }
 
-TEST_F(PlayFixture, RunningOffTheBoardLosesAndTheLossPopupComesASecondLater) {
+TEST_F(HeistgridFixture, RunningOffTheBoardLosesAndTheLossPopupComesASecondLater) {
     StartPlay(Lines({LevelA(1)}), 1);
     Continue();
     SwipeOn(Thief(), Directions::down);
@@ -116,7 +116,7 @@ TEST_F(PlayFixture, RunningOffTheBoardLosesAndTheLossPopupComesASecondLater) {
     EXPECT_EQ(gm()->stepCount, 3);
 }
 
-TEST_F(PlayFixture, SlidesStopInFrontOfCharactersAndPassOverTheCoin) {
+TEST_F(HeistgridFixture, SlidesStopInFrontOfCharactersAndPassOverTheCoin) {
     // The thief left of the coin with nothing behind it: it passes over the coin and stops at the cop.
     StartPlay(Lines({"33+31+36,75+31,33+2"}), 1);
     Continue();
@@ -133,7 +133,7 @@ TEST_F(PlayFixture, SlidesStopInFrontOfCharactersAndPassOverTheCoin) {
     EXPECT_EQ(gm()->totalPathCovered.size(), 1u);
 }
 
-TEST_F(PlayFixture, UndoTakesBackMovesNewestFirstAndEachCostsAStep) {
+TEST_F(HeistgridFixture, UndoTakesBackMovesNewestFirstAndEachCostsAStep) {
     StartPlay(Lines({LevelA(9)}), 1);
     Continue();
     runner->TapObject("Canvas/BottomBar/UndoBtn");
@@ -166,7 +166,7 @@ TEST_F(PlayFixture, UndoTakesBackMovesNewestFirstAndEachCostsAStep) {
     EXPECT_EQ(TextOf("Canvas/TopBar/StepsBox/Value"), "6");
 }
 
-TEST_F(PlayFixture, UndoAndSwipesAreRefusedDuringASlide) {
+TEST_F(HeistgridFixture, UndoAndSwipesAreRefusedDuringASlide) {
     StartPlay(Lines({LevelA(9)}), 1);
     Continue();
     SwipeOn(At(2, 3), Directions::down);
@@ -180,7 +180,7 @@ TEST_F(PlayFixture, UndoAndSwipesAreRefusedDuringASlide) {
     EXPECT_NE(At(6, 3), nullptr);
 }
 
-TEST_F(PlayFixture, SwipesBeforeTheLoadingPanelIsLeftMoveNothing) {
+TEST_F(HeistgridFixture, SwipesBeforeTheLoadingPanelIsLeftMoveNothing) {
     StartPlay(Lines({LevelA(1)}), 1);
     runner->RunSeconds(1.5);
     EXPECT_TRUE(Shown("Canvas/LoaderPanel/ContinueBtn"));
@@ -192,7 +192,7 @@ TEST_F(PlayFixture, SwipesBeforeTheLoadingPanelIsLeftMoveNothing) {
     EXPECT_NE(At(7, 3), nullptr);
 }
 
-TEST_F(PlayFixture, OneHintADayLightsTheSolutionPath) {
+TEST_F(HeistgridFixture, OneHintADayLightsTheSolutionPath) {
     Calendar::SetTodayForTests(engine::Date{2026, 12, 22});
     StartPlay(Lines({LevelA(1)}), 1);
     Continue();
@@ -222,7 +222,7 @@ TEST_F(PlayFixture, OneHintADayLightsTheSolutionPath) {
     Calendar::SetTodayForTests(std::nullopt);
 }
 
-TEST_F(PlayFixture, RatingPromptAtEveryTenthLevelAndAdvertisementAtEveryFifth) {
+TEST_F(HeistgridFixture, RatingPromptAtEveryTenthLevelAndAdvertisementAtEveryFifth) {
     struct Case {
         int level;
         int rated;
@@ -244,7 +244,7 @@ TEST_F(PlayFixture, RatingPromptAtEveryTenthLevelAndAdvertisementAtEveryFifth) {
     }
 }
 
-TEST_F(PlayFixture, RateLaterKeepsThePromptComingRateNowStopsItAndOpensTheStorePage) {
+TEST_F(HeistgridFixture, RateLaterKeepsThePromptComingRateNowStopsItAndOpensTheStorePage) {
     StartPlay(Repeat(LevelA(1), 10), 10);
     Continue();
     SwipeOn(Thief(), Directions::up);
@@ -263,7 +263,7 @@ TEST_F(PlayFixture, RateLaterKeepsThePromptComingRateNowStopsItAndOpensTheStoreP
               "https://apps.example.com/store/apps/details?id=com.tinypuzzleworks.puzzles");
 }
 
-TEST_F(PlayFixture, NextLevelAndRestartReloadTheScreenFromTheStoredLevel) {
+TEST_F(HeistgridFixture, NextLevelAndRestartReloadTheScreenFromTheStoredLevel) {
     Prefill().SetInt("rate_us", 1);  // level 30 would ask for a rating over the win popup
     StartPlay(Repeat(LevelA(1), 31), 30);
     Continue();
@@ -278,7 +278,7 @@ TEST_F(PlayFixture, NextLevelAndRestartReloadTheScreenFromTheStoredLevel) {
     EXPECT_EQ(gm()->stepCount, 0);
 }
 
-TEST_F(PlayFixture, LevelEventsGoToAnalyticsOnceStarted) {
+TEST_F(HeistgridFixture, LevelEventsGoToAnalyticsOnceStarted) {
     AnalyticsEvents::analyticsInitialized = true;
     StartPlay(Lines({LevelA(1)}), 1);
     auto& analytics = runner->host().analytics();
@@ -294,10 +294,11 @@ TEST_F(PlayFixture, LevelEventsGoToAnalyticsOnceStarted) {
     AnalyticsEvents::analyticsInitialized = false;
 }
 
-TEST_F(PlayFixture, AStoredLevelOutsideTheGameOpensTheLevelList) {
+TEST_F(HeistgridFixture, AStoredLevelOutsideTheGameOpensTheLevelList) {
     for (int stored : {0, 93, -4}) {
         Prefill().SetInt("selected_level", stored);
-        StartScreens(Heistgrid::HeistgridScreens::List(), Repeat(LevelA(1), 92));
+        UseLevels(Repeat(LevelA(1), 92));
+        StartGame();
         runner->engine().LoadScreen(2);
         runner->RunFrames(3);
         EXPECT_EQ(runner->engine().currentScreen(), 1) << stored;
@@ -306,7 +307,7 @@ TEST_F(PlayFixture, AStoredLevelOutsideTheGameOpensTheLevelList) {
     }
 }
 
-TEST_F(PlayFixture, ALossOpensItsPopupWithoutASound) {
+TEST_F(HeistgridFixture, ALossOpensItsPopupWithoutASound) {
     StartPlay(Lines({LevelA(1)}), 1);
     auto* popup = runner->engine().FindPath("Canvas/GameLoosePopup");
     ASSERT_NE(popup, nullptr);

@@ -2,20 +2,23 @@
 
 #include "heistgrid/rules/board_shape.h"
 #include "heistgrid/rules/slide_rule.h"
+#include "heistgrid/tile_script.h"
 #include "heistgrid/ui_manager.h"
-#include "play_fixture.h"
+#include "heistgrid_fixture.h"
 #include "platform/core/content.h"
 
 using Heistgrid::BoardPosition;
+using Heistgrid::Directions;
 using Heistgrid::SlideRule;
 
 namespace {
 std::string Loc(BoardPosition p) { return std::to_string(p[0]) + std::to_string(p[1]); }
 }  // namespace
 
-// The game's slide (tile by tile, on the play screen, through swipes) against the content tool's
-// rule: random set-ups on the shipped board, every character and direction, the same outcome.
-TEST_F(PlayFixture, GameRulesAgreeWithTheSolversRuleOnRandomPositions) {
+// The slide as the play screen animates it (tile by tile, through swipes) against the rule itself:
+// random set-ups on the shipped board, every character and direction, the same outcome, and the
+// tiles' occupied marks where the characters stand.
+TEST_F(HeistgridFixture, GameRulesAgreeWithTheSolversRuleOnRandomPositions) {
     std::string error;
     auto text = engine::Content::ReadText("heistgrid/board.txt", error);
     ASSERT_TRUE(text) << error;
@@ -41,8 +44,7 @@ TEST_F(PlayFixture, GameRulesAgreeWithTheSolversRuleOnRandomPositions) {
         Prefill().SetInt("selected_level", 1);
         StartPlay(Lines({line}), 1);
         for (int who = 0; who < static_cast<int>(characters.size()); ++who) {
-            for (auto dir : {Heistgrid::SlideDirection::Left, Heistgrid::SlideDirection::Up, Heistgrid::SlideDirection::Right,
-                             Heistgrid::SlideDirection::Down}) {
+            for (Directions dir : Heistgrid::kSwipeDirections) {
                 SCOPED_TRACE(line + " swipe " + std::to_string(who) + " dir " + std::to_string(static_cast<int>(dir)));
                 gm()->RestartLevel();
                 runner->RunFrames(2);  // the load, then the set-up before the first frame
@@ -51,10 +53,12 @@ TEST_F(PlayFixture, GameRulesAgreeWithTheSolversRuleOnRandomPositions) {
                 Character* c = At(characters[who][0], characters[who][1]);
                 ASSERT_NE(c, nullptr);
                 engine::Ref<Character> swiped = c;
-                SwipeOn(c, static_cast<Directions>(static_cast<int>(dir)));
+                SwipeOn(c, dir);
                 Settle();
                 ASSERT_TRUE(swiped);
                 EXPECT_EQ(swiped->myPosition, expected.to);
+                for (const BoardPosition& p : tiles)
+                    EXPECT_EQ(gm()->GetTile(p[0], p[1])->isSomeonePresent, At(p[0], p[1]) != nullptr) << Loc(p);
                 EXPECT_EQ(gm()->stepCount, expected.IsStep() ? 1 : 0);
                 EXPECT_EQ(gm()->isGameFinished, expected.thiefWon);
                 runner->RunSeconds(1.05);

@@ -2,23 +2,18 @@
 
 #include <filesystem>
 
-#include "heistgrid/heistgrid_screens.h"
+#include "heistgrid_fixture.h"
 #include "platform/store/sqlite_store.h"
-#include "platform/ui/image.h"
-#include "play_fixture.h"
+
+using Heistgrid::Directions;
 
 namespace {
 int Buttons(engine::Engine& e) { return static_cast<int>(e.FindPath("Canvas/Content")->ChildCount()); }
-std::string ImageOf(engine::Engine& e, const std::string& path) {
-    auto* o = e.FindPath(path);
-    auto* img = o ? o->GetComponent<engine::Image>() : nullptr;
-    return img ? img->sprite : "";
-}
 }  // namespace
 
-class Screens : public PlayFixture {
+class Screens : public HeistgridFixture {
 protected:
-    void Start() { StartScreens(Heistgrid::HeistgridScreens::List()); }
+    void Start() { StartGame(); }
     void Choose(const std::string& button) {
         ASSERT_TRUE(runner->TapObject("Canvas/PlayBtn"));
         ASSERT_TRUE(Shown("Canvas/DifficultyPanel"));
@@ -34,8 +29,8 @@ TEST_F(Screens, AFreshPlayerSeesTheFirstLevelOfEachDifficultyUnlocked) {
     auto& e = runner->engine();
     EXPECT_EQ(TextOf("Canvas/DifficultyTitle"), "EASY");
     EXPECT_EQ(Buttons(e), 30);
-    EXPECT_EQ(ImageOf(e, "Canvas/Content/1"), "sprites/ui/level_unlocked.svg");
-    EXPECT_EQ(ImageOf(e, "Canvas/Content/2"), "sprites/ui/level_locked.svg");
+    EXPECT_EQ(ImageOf("Canvas/Content/1"), "sprites/ui/level_unlocked.svg");
+    EXPECT_EQ(ImageOf("Canvas/Content/2"), "sprites/ui/level_locked.svg");
     EXPECT_FALSE(Shown("Canvas/Content/1/stars"));
     for (int n : {1, 31, 61}) EXPECT_EQ(store().GetInt("level_status" + std::to_string(n), 0), 1) << n;
 
@@ -67,9 +62,9 @@ TEST_F(Screens, DifficultiesMapButtonsToGlobalLevels) {
     ASSERT_EQ(runner->engine().currentScreen(), 0) << "back from the list to home";
     Choose("MediumBtn");
     EXPECT_TRUE(Shown("Canvas/Content/5/stars"));
-    EXPECT_EQ(ImageOf(runner->engine(), "Canvas/Content/5/stars/Star1"), "sprites/ui/star_filled.svg");
-    EXPECT_EQ(ImageOf(runner->engine(), "Canvas/Content/5/stars/Star2"), "sprites/ui/star_filled.svg");
-    EXPECT_EQ(ImageOf(runner->engine(), "Canvas/Content/5/stars/Star3"), "sprites/ui/star_empty.svg");
+    EXPECT_EQ(ImageOf("Canvas/Content/5/stars/Star1"), "sprites/ui/star_filled.svg");
+    EXPECT_EQ(ImageOf("Canvas/Content/5/stars/Star2"), "sprites/ui/star_filled.svg");
+    EXPECT_EQ(ImageOf("Canvas/Content/5/stars/Star3"), "sprites/ui/star_empty.svg");
     runner->TapObject("Canvas/Content/5");
     runner->RunFrames(1);
     EXPECT_EQ(store().GetInt("selected_level", 0), 35);
@@ -96,13 +91,9 @@ TEST_F(Screens, ANewPlayersFirstLevelIsKeptAcrossARestart) {
     std::filesystem::remove_all(dir);
     std::string error;
     {
-        Prefill();  // unused: the real store below
         auto store = engine::SqliteStore::Open(dir / "progress.db", error);
         ASSERT_TRUE(store) << error;
-        engine::GameHost::Config config;
-        config.screens = Heistgrid::HeistgridScreens::List();
-        config.store = std::move(store);
-        runner = std::make_unique<engine::HeadlessRunner>(std::move(config));
+        StartGame(std::move(store));
         Choose("EasyBtn");
         ASSERT_TRUE(runner->TapObject("Canvas/Content/1"));
         runner->RunFrames(2);
@@ -114,20 +105,17 @@ TEST_F(Screens, ANewPlayersFirstLevelIsKeptAcrossARestart) {
         ASSERT_TRUE(runner->TapObject("Canvas/GameWinPopup/Panel/LevelsBtn"));
         runner->RunFrames(1);
         EXPECT_TRUE(Shown("Canvas/Content/1/stars"));
-        EXPECT_EQ(ImageOf(runner->engine(), "Canvas/Content/2"), "sprites/ui/level_unlocked.svg");
+        EXPECT_EQ(ImageOf("Canvas/Content/2"), "sprites/ui/level_unlocked.svg");
         runner.reset();
     }
     auto store = engine::SqliteStore::Open(dir / "progress.db", error);
     ASSERT_TRUE(store) << error;
     EXPECT_EQ(store->GetInt("stars_got1", 0), 3);
     EXPECT_EQ(store->GetInt("level_status2", 0), 1);
-    engine::GameHost::Config config;
-    config.screens = Heistgrid::HeistgridScreens::List();
-    config.store = std::move(store);
-    runner = std::make_unique<engine::HeadlessRunner>(std::move(config));
+    StartGame(std::move(store));
     Choose("EasyBtn");
-    EXPECT_EQ(ImageOf(runner->engine(), "Canvas/Content/2"), "sprites/ui/level_unlocked.svg");
-    EXPECT_EQ(ImageOf(runner->engine(), "Canvas/Content/1/stars/Star3"), "sprites/ui/star_filled.svg");
+    EXPECT_EQ(ImageOf("Canvas/Content/2"), "sprites/ui/level_unlocked.svg");
+    EXPECT_EQ(ImageOf("Canvas/Content/1/stars/Star3"), "sprites/ui/star_filled.svg");
     runner.reset();
     std::filesystem::remove_all(dir);
 }

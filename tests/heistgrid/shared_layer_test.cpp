@@ -75,14 +75,7 @@ TEST(Music, OneMusicObjectSurvivesAndANewScreensOwnReplacesIt) {
     engine::NullAudioDevice audio;
     Engine e;
     e.SetService<engine::AudioDevice>(&audio);
-    auto music = [](Engine& en) {
-        auto* o = en.CreateObject("Music");
-        auto* src = o->AddComponent<engine::AudioSource>();
-        src->clip = "audio/music_loop.wav";
-        src->loop = true;
-        src->playOnAwake = true;
-        o->AddComponent<BackgroundMusic>();
-    };
+    auto music = [](Engine& en) { BackgroundMusic::Create(en, "audio/music_loop.wav"); };
     e.SetScreens({{"home", music}, {"select", [](Engine&) {}}, {"home again", music}});
     Load(e, 0);
     engine::Ref<engine::Object> first = e.FindPath("Music");

@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 
 using engine::Vector2;
+using Heistgrid::Directions;
 
 namespace {
 struct Recorder {

@@ -1,7 +1,9 @@
 #include "heistgrid/demo_manager.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/text.h"
-#include "play_fixture.h"
+#include "heistgrid_fixture.h"
+
+using Heistgrid::Directions;
 
 namespace {
 // Level 2 of this text keeps the shipped level 2's pieces (thief (6,3) below (3,3), a cop above)
@@ -12,7 +14,7 @@ const char* kLevels = "33+73+23+73,33+1\n"
                       "33+73+23+73,33+1\n";
 }  // namespace
 
-class Tutorial : public PlayFixture {
+class Tutorial : public HeistgridFixture {
 protected:
     Heistgrid::DemoManager* demo() { return runner->engine().FindFirst<Heistgrid::DemoManager>(); }
     bool HandShown() { return Shown("Demo/Hand"); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text/text_lines.h"
+
 namespace Heistgrid {
 namespace {
 
@@ -50,6 +52,7 @@ TEST(LevelReaderTest, FaultsNameLevelFieldAndProblem) {
         {"15+11+14+11,5+1", 1, "level 1: field 4 (solution): point \"5\" is too short"},
         {"15+11+14+11,33,15+1", 1, "level 1: field 4 (solution): point \"33\" (3,3) has no tile"},
         {"15+11+14+11,15+x", 1, "level 1: field 5 (target): \"x\" is not a step count"},
+        {"15+11+14+11,15+x\r\n", 1, "level 1: field 5 (target): \"x\" is not a step count"},
         {"15+11+14+11,15+", 1, "level 1: field 5 (target): \"\" is not a step count"},
         {"15+11+14+11,15+1 2", 1, "level 1: field 5 (target): \"1 2\" is not a step count"},
         {"15+11+14+11,15+99999999999", 1, "level 1: field 5 (target): \"99999999999\" is not a step count"},
@@ -75,7 +78,7 @@ TEST(LevelReaderTest, CarriageReturnsAndEmptyLinesKeepLineNumbers) {
     const auto third = LevelReader::Parse(text, 3, board, error);
     ASSERT_TRUE(third) << error;
     EXPECT_EQ(third->coin, (BoardPosition{1, 2}));
-    EXPECT_EQ(LevelReader::LineCount(text), 3);
+    EXPECT_EQ(engine::TextLines::Count(text), 3);
 }
 
 TEST(LevelReaderTest, LevelNReadsTheNthLine) {
@@ -86,17 +89,10 @@ TEST(LevelReaderTest, LevelNReadsTheNthLine) {
     const auto level = LevelReader::Parse(text, 31, board, error);
     ASSERT_TRUE(level) << error;
     EXPECT_EQ(level->target, 31);
-    EXPECT_EQ(LevelReader::LineCount(text), 40);
+    EXPECT_EQ(engine::TextLines::Count(text), 40);
 }
 
 TEST(LevelReaderTest, StepsOnTheirOwn) {
-    EXPECT_EQ(LevelReader::Line("a\n\nb", 2), std::optional<std::string_view>(""));
-    EXPECT_EQ(LevelReader::Line("a\n\nb", 3), std::optional<std::string_view>("b"));
-    EXPECT_EQ(LevelReader::Line("a\n\nb", 4), std::nullopt);
-    EXPECT_EQ(LevelReader::LineCount(""), 0);
-    EXPECT_EQ(LevelReader::LineCount("a"), 1);
-    EXPECT_EQ(LevelReader::LineCount("a\nb\n"), 2);
-
     std::array<std::string_view, LevelReader::kFieldCount> fields;
     ASSERT_TRUE(LevelReader::Fields("a+b+c+d+e+f", fields));
     EXPECT_EQ(fields[4], "e");

@@ -39,8 +39,8 @@ std::uint64_t CountWins(const BoardShape& board, BoardPosition coin, std::vector
     if (depth == 0) return 0;
     std::uint64_t wins = 0;
     for (int i = 0; i < static_cast<int>(characters.size()); ++i) {
-        for (int d = 1; d <= 4; ++d) {
-            const SlideRule::Outcome out = SlideRule::Slide(board, characters, i, static_cast<SlideDirection>(d), coin);
+        for (Directions d : kSwipeDirections) {
+            const SlideRule::Outcome out = SlideRule::Slide(board, characters, i, d, coin);
             if (!out.IsStep() || out.thiefLost) continue;
             if (out.thiefWon) {
                 wins += depth == 1 ? 1 : 0;
@@ -114,7 +114,7 @@ TEST(LevelSolverTest, SolvesFromTheMiddleOfAGame) {
     const LevelSolver::Result r = LevelSolver::Solve(board, {1, 5}, {1, 1}, cops);
     ASSERT_TRUE(r.Solved());
     EXPECT_EQ(r.steps, 1);
-    EXPECT_EQ(r.moves, (std::vector<LevelSolver::Move>{{0, SlideDirection::Right}}));
+    EXPECT_EQ(r.moves, (std::vector<LevelSolver::Move>{{0, Directions::right}}));
 }
 
 TEST(LevelSolverTest, StepLimit) {

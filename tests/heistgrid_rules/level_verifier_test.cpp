@@ -157,11 +157,11 @@ TEST_F(ShippedLevelsTest, FindsAHandThatDoesNotFit) {
     // Steps 1 and 2 have one right swipe each: every other direction must be caught.
     for (int step : {1, 2}) {
         const TutorialHandTable::Gesture& g = hand.Step(step);
-        for (int d = 1; d <= 4; ++d) {
-            if (static_cast<SlideDirection>(d) == g.direction) continue;
+        for (Directions d : kSwipeDirections) {
+            if (d == g.direction) continue;
             const std::string gesture = std::to_string(step) + " " + std::to_string(g.at[0]) + " " +
                                         std::to_string(g.at[1]) + " " +
-                                        std::string(SlideDirectionName(static_cast<SlideDirection>(d)));
+                                        std::string(DirectionName(d));
             const LevelVerifier::Report report = verifyWith(step, gesture);
             EXPECT_TRUE(Has(report, Where::Hand, g.line, "step " + std::to_string(step) + ":"))
                 << gesture << "\n" << Describe(report);

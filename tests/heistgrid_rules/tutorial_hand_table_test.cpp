@@ -11,11 +11,11 @@ TEST(TutorialHandTableTest, ReadsStepsInAnyOrder) {
         "# step row col direction\r\n5 1 1 down\r\n1\t7 3\tup\n\n2 6 3 up\n3 3 3 right\n4 3 3 left", error);
     ASSERT_TRUE(table) << error;
     EXPECT_EQ(table->Step(1).at, (BoardPosition{7, 3}));
-    EXPECT_EQ(table->Step(1).direction, SlideDirection::Up);
+    EXPECT_EQ(table->Step(1).direction, Directions::up);
     EXPECT_EQ(table->Step(1).line, 3);
     EXPECT_EQ(table->Step(5).at, (BoardPosition{1, 1}));
-    EXPECT_EQ(table->Step(5).direction, SlideDirection::Down);
-    EXPECT_EQ(table->Step(4).direction, SlideDirection::Left);
+    EXPECT_EQ(table->Step(5).direction, Directions::down);
+    EXPECT_EQ(table->Step(4).direction, Directions::left);
     EXPECT_EQ(table->Step(9).step, 0);
     EXPECT_EQ(TutorialHandTable::LevelOfStep(1), 1);
     EXPECT_EQ(TutorialHandTable::LevelOfStep(3), 2);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/input/json_line_index.h"
+#include "platform/core/json_line_index.h"
 
 #include <fstream>
 #include <sstream>

@@ -141,13 +141,31 @@ TEST(AnalyticsLog, AnEventThatCannotBeWrittenIsReportedAndLeavesNoPartLine) {
     }
     EXPECT_EQ(lines, 2) << "the next event goes on a line of its own";
 
+    // Only a regular file is a log: a device (or a pipe, which would block) in its place is not written.
     AnalyticsService full("/dev/full");
     full.Start({}, "K7QW2M9XP4RT8VZ3LB6N");
     full.LogEvent("a_Game Start");
     ASSERT_EQ(Log::Errors().size(), 2u);
-    EXPECT_NE(Log::Errors()[1].find("/dev/full: the event \"a_Game Start\" is lost: No space left on device"), std::string::npos) << Log::Errors()[1];
+    EXPECT_NE(Log::Errors()[1].find("/dev/full: the event \"a_Game Start\" is lost: it is a device, not a file"), std::string::npos) << Log::Errors()[1];
     std::filesystem::remove(file);
     Log::SetEcho(true);
+}
+
+TEST(AnalyticsLog, ALastLineLeftWithoutItsEndIsEndedBeforeTheNextEvent) {
+    auto file = std::filesystem::temp_directory_path() / ("analytics_half_" + std::to_string(::getpid()) + ".jsonl");
+    std::ofstream(file, std::ios::binary) << "{\"name\":\"a\"}\n{\"name\":\"half";
+    AnalyticsService service(file);
+    service.Start({}, "K7QW2M9XP4RT8VZ3LB6N");
+    service.LogEvent("a_Game Start");
+    service.LogEvent("Level_Analytics", {{"level_start", "7"}});
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1], "{\"name\":\"half") << "the other program's line is kept as it was";
+    EXPECT_EQ(nlohmann::json::parse(lines[2])["name"], "a_Game Start");
+    EXPECT_EQ(nlohmann::json::parse(lines[3])["name"], "Level_Analytics");
+    std::filesystem::remove(file);
 }
 
 // Random deals: a fixed seed without a setting (tests and headless runs repeat), a new one when given.

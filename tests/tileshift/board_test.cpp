@@ -3,7 +3,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
-#include "platform/ui/camera.h"
+#include "platform/video/camera.h"
 #include "platform/ui/picture_pieces.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/sprite_renderer.h"
@@ -21,11 +21,7 @@ using Tileshift::PlayScreen;
 
 class Board : public TileshiftFixture {
 protected:
-    std::vector<int> Numbers() {
-        std::vector<int> out;
-        for (auto& t : game()->tiles) out.push_back(t ? t->number : Tileshift::BoardShuffle::kEmpty);
-        return out;
-    }
+    std::vector<int> Numbers() { return game()->CellNumbers(); }
     // The cells around the empty one: orthogonal neighbours, diagonal ones and those two away.
     static std::vector<int> Around(int empty, int size, bool orthogonal) {
         std::vector<int> out;
@@ -156,9 +152,11 @@ TEST_F(Board, ShufflingDuringPlayBringsTheEmptyCellHomeAndKeepsTheClock) {
     EXPECT_EQ(Tileshift::BoardShuffle::Inversions(Numbers()) % 2, 0);
     EXPECT_GE(sw->minutes * 60 + sw->seconds, ticks);
     Settle(60);
-    // The empty cell stands in the bottom-right cell again and every tile at its target.
+    // The empty cell stands in the bottom-right cell again, every tile at its target, and the board
+    // on the screen is the cell order the rules shuffled.
     const auto b = ReadBoard();
     EXPECT_EQ(b.cells.back(), -1);
+    EXPECT_EQ(b.cells, Numbers());
     for (auto& t : game()->tiles)
         if (t) {
             EXPECT_TRUE(t->object().position() == t->targetPosition);

@@ -5,46 +5,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/analytics_events.h"
 #include "platform/automation/scene_dump.h"
-#include "platform/core/log.h"
-#include "platform/ui/image.h"
-#include "platform/ui/text.h"
 #include "tileshift/game_script.h"
-#include "tileshift/screens/play_screen.h"
-#include "tileshift/tileshift_screens.h"
+#include "tileshift/tileshift_game.h"
 #include "tileshift_rules/puzzle_solver.h"
 
 using namespace engine;
 
-void TileshiftFixture::SetUp() {
-    Log::SetEcho(false);
-    Log::Clear();
-    // Each run is a fresh application: its analytics service has not been started yet.
-    AnalyticsEvents::analyticsInitialized = false;
-}
-
-void TileshiftFixture::TearDown() {
-    runner.reset();
-    Log::SetEcho(true);
-}
+TileshiftFixture::TileshiftFixture() : GameFixture(Tileshift::TileshiftGame::Module(), "TileshiftPlay") {}
 
 void TileshiftFixture::Start() {
-    GameHost::Config config;
-    config.screens = Tileshift::TileshiftScreens::List();
-    config.store = std::move(prefill_);
-    prefill_ = std::make_unique<MemoryStore>();
-    runner = std::make_unique<HeadlessRunner>(std::move(config));
+    StartGame();
     runner->RunFrames(2);
-}
-
-void TileshiftFixture::StartPlay(int level) {
-    prefill_->SetInt("selected_level", level);
-    GameHost::Config config;
-    config.screens = {Tileshift::PlayScreen::Def()};
-    config.store = std::move(prefill_);
-    prefill_ = std::make_unique<MemoryStore>();
-    runner = std::make_unique<HeadlessRunner>(std::move(config));
 }
 
 void TileshiftFixture::OpenLevel(int level) {
@@ -119,23 +91,6 @@ int TileshiftFixture::SolveByTaps(bool holdBack) {
         Settle(20);
     }
     return last;
-}
-
-std::string TileshiftFixture::TextOf(const std::string& path) {
-    Object* o = engine().FindPath(path);
-    auto* t = o ? o->GetComponent<Text>() : nullptr;
-    return t ? t->text : "<no label at " + path + ">";
-}
-
-std::string TileshiftFixture::ImageOf(const std::string& path) {
-    Object* o = engine().FindPath(path);
-    auto* img = o ? o->GetComponent<Image>() : nullptr;
-    return img ? img->sprite : "<no image at " + path + ">";
-}
-
-bool TileshiftFixture::Shown(const std::string& path) {
-    Object* o = engine().FindPath(path);
-    return o && o->activeInHierarchy();
 }
 
 int TileshiftFixture::Events(const std::string& parameter, const std::string& value) {

@@ -1,19 +1,17 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/runtime/headless_runner.h"
-#include "platform/store/memory_store.h"
+#include "game_fixture/game_fixture.h"
 
 class GameScript;
 
-// A headless Tileshift from its menu screen, with a store that can be filled before it starts, played
-// through touches and keys like a finger would. The board is read back from the scene dump: each
-// tile shows one piece of the picture (its region says which), at its place on the screen.
-class TileshiftFixture : public ::testing::Test {
+// Tileshift for tests: the game through its module, played through touches and keys like a finger
+// would. The board is read back from the scene dump: each tile shows one piece of the picture (its
+// region says which), at its place on the screen.
+class TileshiftFixture : public GameFixture {
 protected:
     struct Board {
         int size = 0;
@@ -21,15 +19,10 @@ protected:
         float left = 0, top = 0, pitch = 0;  // cell centres on the screen, reference pixels from the top left
     };
 
-    void SetUp() override;
-    void TearDown() override;
+    TileshiftFixture();
 
-    engine::MemoryStore& Prefill() { return *prefill_; }
-    engine::Store& store() { return runner->host().store(); }
-    engine::Engine& engine() { return runner->engine(); }
+    // The game from its menu, settled for two frames.
     void Start();
-    // The play screen alone, on `level` (as the level selection would have stored it).
-    void StartPlay(int level);
     // From the menu: play, then the cell of `level`; waits until the tiles have settled.
     void OpenLevel(int level);
     void Settle(int frames = 40) { runner->RunFrames(frames); }
@@ -41,13 +34,5 @@ protected:
     int SolveByTaps(bool holdBack = false);
 
     GameScript* game();
-    std::string TextOf(const std::string& path);
-    std::string ImageOf(const std::string& path);
-    bool Shown(const std::string& path);
     int Events(const std::string& parameter, const std::string& value);
-
-    std::unique_ptr<engine::HeadlessRunner> runner;
-
-private:
-    std::unique_ptr<engine::MemoryStore> prefill_ = std::make_unique<engine::MemoryStore>();
 };

@@ -3,10 +3,10 @@
 #include "platform/core/content_faults.h"
 #include "platform/core/log.h"
 #include "platform/runtime/headless_runner.h"
-#include "platform/ui/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/fault_panel.h"
 #include "platform/ui/text.h"
+#include "platform/video/camera.h"
 
 using namespace engine;
 

@@ -4,11 +4,11 @@
 
 #include "common/layout_kit.h"
 #include "platform/core/engine.h"
-#include "platform/ui/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/scene_drawer.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
+#include "platform/video/camera.h"
 #include "platform/video/sdl_context.h"
 #include "platform/video/sdl_renderer.h"
 
@@ -43,7 +43,7 @@ struct Pixels {
 TEST(SceneDrawing, AScreenIsDrawnThroughTheCameraAndTheCanvasAtKnownPixels) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     std::string error;
-    ASSERT_TRUE(SdlContext::Init(false, error, false)) << error;
+    ASSERT_TRUE(SdlContext::Init(false, error)) << error;
     auto renderer = SdlRenderer::CreateOffscreen(error);
     ASSERT_TRUE(renderer) << error;
     Engine e;

@@ -5,7 +5,7 @@
 #include "platform/physics/tap_dispatcher.h"
 #include "platform/physics/tap_handler.h"
 #include "platform/runtime/headless_runner.h"
-#include "platform/ui/camera.h"
+#include "platform/video/camera.h"
 
 using namespace engine;
 

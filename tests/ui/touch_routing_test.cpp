@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "common/layout_kit.h"
+#include "common/popups.h"
 #include "heistgrid/input_master.h"
 #include "platform/automation/script.h"
 #include "platform/automation/script_host.h"
 #include "platform/automation/script_player.h"
 #include "platform/runtime/headless_runner.h"
 #include "platform/ui/button.h"
-#include "platform/ui/camera.h"
+#include "platform/video/camera.h"
 
 using namespace engine;
 
@@ -19,8 +20,7 @@ struct Screen {
         e.CreateObject("MainCamera")->AddComponent<Camera>();
         Object* canvas = LayoutKit::Canvas(e, "Canvas");
         LayoutKit::MakeButton(canvas, "Btn", "", {0.5f, 0.5f}, {0, 0}, {400, 200}, "", [] { ++clicks; });
-        Object* popup = LayoutKit::Popup(canvas, "Popup", {600, 400}, "");
-        (void)popup;
+        Popups::Frame(canvas, PopupLook{}, "Popup", {600, 400}, "");
     }
 };
 

@@ -1,9 +1,9 @@
 // A screen where nothing moves shows no new frame, and one where something small moves shows only
-// that: the game is run headless and every frame is drawn and presented as the window's loop does
-// it, with the offscreen backend counting presents and what they showed.
+// that: the game is run headless through the application's loop, which draws and presents every
+// frame as a window's does, with the offscreen backend counting presents and what they showed.
 #include <gtest/gtest.h>
 
-#include "heistgrid/heistgrid_screens.h"
+#include "heistgrid/heistgrid_game.h"
 #include "platform/core/object.h"
 #include "platform/runtime/headless_runner.h"
 #include "video_test_support.h"
@@ -22,18 +22,15 @@ protected:
         renderer = SdlRenderer::CreateOffscreen(540, 960, error);
         ASSERT_TRUE(renderer) << error;
         GameHost::Config config;
-        config.screens = Heistgrid::HeistgridScreens::List();
-        runner = std::make_unique<HeadlessRunner>(std::move(config));
+        config.screens = Heistgrid::HeistgridGame::Module().screens;
+        runner = std::make_unique<HeadlessRunner>(std::move(config), 1.0 / 60, renderer.get());
     }
 
-    // Runs game time as the window's loop does: a frame, its drawing, its present.
+    // Runs game time a frame at a time, each drawn and presented by the loop.
     void Run(double seconds) {
         const int frames = static_cast<int>(seconds / runner->frameTime() + 0.5);
         for (int i = 0; i < frames; ++i) {
             runner->RunFrames(1);
-            runner->host().Collect(list);
-            renderer->Draw(list);
-            renderer->Present();
             for (const Rect& r : renderer->LastPresentedArea()) shownArea += r.w * r.h;
         }
     }
@@ -51,7 +48,6 @@ protected:
 
     std::unique_ptr<SdlRenderer> renderer;
     std::unique_ptr<HeadlessRunner> runner;
-    DrawList list;
     double shownArea = 0;
 };
 

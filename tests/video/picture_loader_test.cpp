@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <SDL_image.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/video/raster.h"
 #include "platform/video/sdl_picture_loader.h"
@@ -48,6 +55,95 @@ TEST(PictureLoaderTest, ManyAtOnceOnThreadsGiveTheSamePixelsAsOneByOne) {
                                                          static_cast<int>((expected->Row(y)[x] >> shift) & 255)));
         EXPECT_EQ(largest, 0);
     }
+}
+
+// The bounds are far above what shipped content takes: every shipped picture is decoded within them.
+TEST(PictureLoaderTest, EveryShippedPictureIsWithinItsBounds) {
+    videotest::StartSdl();
+    int pictures = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(PUZZLES_SOURCE_CONTENT_DIR)) {
+        if (e.path().extension() != ".svg") continue;
+        std::ifstream in(e.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        std::string error;
+        SDL_Surface* s = SdlPictureLoader::Decode(bytes, {"k", e.path().string(), 16, 16, true}, error);
+        EXPECT_TRUE(s) << e.path() << ": " << error;
+        if (s) SDL_FreeSurface(s);
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 40);
+}
+
+std::string SmallPng() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32);
+    std::string png;
+    if (!s) return png;
+    SDL_FillRect(s, nullptr, 0xff00ff00u);
+    std::vector<char> buffer(4096);
+    SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
+    if (rw && IMG_SavePNG_RW(s, rw, 0) == 0) png.assign(buffer.data(), static_cast<std::size_t>(SDL_RWtell(rw)));
+    if (rw) SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    return png;
+}
+
+// Whatever a picture file holds, it costs at most its bounds, and only a file is read: a folder or a
+// named pipe is a fault (the alarm ends the test rather than let a pipe block it).
+TEST(PictureLoaderTest, APictureOutOfBoundsOrNotAFileIsAFaultNotACrashOrAWait) {
+    videotest::StartSdl();
+    const auto dir = videotest::MakeContent("bounds");
+    std::string shapes = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)";
+    for (int i = 1; i < SdlPictureLoader::kMaxSvgElements; ++i) shapes += "<g/>";  // and the root
+    const std::string png = SmallPng();
+    ASSERT_GT(png.size(), 24u);
+    std::string huge = png;
+    huge[16] = huge[17] = '\x7f';  // the header's width: 2 billion pixels
+    std::string tall = png;
+    tall[22] = '\x10';  // 4100 rows (the header's CRC no longer matches: the size is refused before that)
+    tall[23] = '\x04';
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool svg;
+        const char* error;  // empty: decoded
+    };
+    const Case cases[] = {
+        {"as many elements as a picture may have", shapes + "</svg>", true, ""},
+        {"one more", shapes + "<g/></svg>", true, "has more than 10000 elements"},
+        {"a small PNG", png, false, ""},
+        {"a PNG of 2 billion columns", huge, false, "is 2139029512 x 4 pixels; a picture is at most 4096 on a side"},
+        {"a PNG of 4100 rows", tall, false, "is 8 x 4100 pixels"},
+        {"an SVG where a PNG belongs", shapes, false, "is not a PNG picture"},
+        {"nothing", "", false, "is not a PNG picture"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        SDL_Surface* s = SdlPictureLoader::Decode(c.bytes, {"k", "p", 16, 16, c.svg}, error);
+        EXPECT_EQ(s != nullptr, *c.error == '\0') << c.name << ": " << error;
+        if (*c.error) {
+            EXPECT_EQ(error.rfind(c.error, 0), 0u) << c.name << ": " << error;
+        }
+        if (s) SDL_FreeSurface(s);
+    }
+
+    std::filesystem::create_directories(dir / "sprites/folder.svg");
+    ASSERT_EQ(::mkfifo((dir / "sprites/pipe.svg").c_str(), 0644), 0);
+    videotest::WriteFile(dir / "sprites/long.svg", "<svg>" + std::string(SdlPictureLoader::kMaxSvgBytes, ' ') + "</svg>");
+    const std::pair<const char*, const char*> files[] = {
+        {"sprites/folder.svg", "cannot be read: it is a folder, not a file"},
+        {"sprites/pipe.svg", "cannot be read: it is a named pipe, not a file"},
+        {"sprites/long.svg", "cannot be read: it holds more than 2097152 bytes"},
+    };
+    ::alarm(20);
+    for (const auto& [path, why] : files) {
+        std::string error;
+        EXPECT_FALSE(SdlPictureLoader::LoadSurface({"k", path, 300, 300, true}, error)) << path;
+        EXPECT_EQ(error, why) << path;
+        const auto loaded = SdlPictureLoader::LoadRasters({{"a", path, 600, 600, true}, {"b", path, 16, 16, true}}, 2);
+        EXPECT_FALSE(loaded[0].raster || loaded[1].raster) << path;
+        EXPECT_EQ(loaded[0].error, why) << path;
+    }
+    ::alarm(0);
 }
 
 }  // namespace

@@ -2,10 +2,9 @@
 
 #include "common/background_music.h"
 #include "common/layout_kit.h"
-#include "platform/audio/audio_source.h"
 #include "platform/services/application.h"
 #include "platform/ui/button.h"
-#include "platform/ui/camera.h"
+#include "platform/video/camera.h"
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -14,16 +13,14 @@
 #include "tileshift/level_selection.h"
 #include "tileshift/main_menu.h"
 #include "tileshift/rules/level_table.h"
+#include "tileshift/screens/tileshift_look.h"
 
 namespace Tileshift {
 namespace {
 using engine::Color;
 using engine::Object;
 using L = LayoutKit;
-
-const Color kGold = Color::FromBytes(255, 214, 90);
-const Color kInk = Color::FromBytes(40, 44, 78);
-const engine::FontAsset kTitleFont{"fonts/DejaVuSans-Bold.ttf", Color::FromBytes(70, 30, 90), 7};
+using Look = TileshiftLook;
 // Twelve cells in four rows fit under the title from 4:3 to 21:9 screens.
 constexpr float kCellW = 310, kCellH = 300;
 
@@ -35,21 +32,17 @@ engine::Template MenuScreen::LevelCell(int level) {
                 rt->size = {kCellW, kCellH};
                 auto* card = root.AddComponent<engine::Image>();
                 card->sprite = "sprites/tileshift/cell.svg";
-                auto* click = root.AddComponent<engine::AudioSource>();
-                click->clip = "audio/click.wav";
-                click->volume = 0.7f;
-                root.AddComponent<engine::Button>()->AddListener([click] { click->Play(); });
+                L::ClickingButton(root);
                 L::Picture(&root, "Image", "", {0.5f, 1.0f}, {0, -116}, {190, 190});
-                L::Label(&root, "Celeb Name", "", {0.5f, 0.0f}, {0, 60}, {298, 36}, 24, kInk, L::kBold);
-                L::Label(&root, "Status", "Not yet played", {0.5f, 0.0f}, {0, 29}, {298, 32}, 22,
-                         Color::FromBytes(110, 110, 140), L::kBold);
+                L::Label(&root, "Celeb Name", "", {0.5f, 0.0f}, {0, 60}, {298, 36}, 24, Look::kInk, L::kBold);
+                L::Label(&root, "Status", "Not yet played", {0.5f, 0.0f}, {0, 29}, {298, 32}, 22, Look::kMuted, L::kBold);
             }};
 }
 
 void MenuScreen::Build(engine::Engine& e) {
     Object* cam = e.CreateObject("MainCamera");
     cam->SetPosition({0, 0, -10});
-    cam->AddComponent<engine::Camera>()->backgroundColor = Color::FromBytes(28, 32, 64);
+    cam->AddComponent<engine::Camera>()->backgroundColor = Look::kDeepBlue;
     Object* canvas = L::Canvas(e, "Canvas");
     L::Backdrop(canvas, "sprites/tileshift/background_menu.svg");
 
@@ -58,7 +51,7 @@ void MenuScreen::Build(engine::Engine& e) {
     auto* menu = main->AddComponent<MainMenu>();
     // The title group keeps to the top; the buttons sit just below the middle.
     L::Picture(main, "Logo", "sprites/tileshift/icon.svg", {0.5f, 1.0f}, {0, -255}, {370, 370});
-    L::Label(main, "Title", "TILESHIFT", {0.5f, 1.0f}, {0, -530}, {1000, 150}, 116, kGold, kTitleFont);
+    L::Label(main, "Title", "TILESHIFT", {0.5f, 1.0f}, {0, -530}, {1000, 150}, 116, Look::kGold, Look::kTitleFont);
     L::Label(main, "Tagline", "Slide the pieces, rebuild the picture!", {0.5f, 1.0f}, {0, -632}, {1000, 64}, 40, Color::White());
     L::MakeButton(main, "PlayBtn", "sprites/ui/button_green.svg", {0.5f, 0.5f}, {0, -170}, {620, 180}, "PLAY",
                   [menu] { menu->NewGame(); }, 80);
@@ -77,7 +70,7 @@ void MenuScreen::Build(engine::Engine& e) {
     // The level selection panel, hidden until play is pressed.
     Object* panel = L::Stretch(canvas, "LevelSelection");
     auto* selection = panel->AddComponent<LevelSelection>();
-    L::Label(panel, "Title", "CHOOSE A PICTURE", {0.5f, 1.0f}, {0, -100}, {760, 110}, 60, kGold, kTitleFont);
+    L::Label(panel, "Title", "CHOOSE A PICTURE", {0.5f, 1.0f}, {0, -100}, {760, 110}, 60, Look::kGold, Look::kTitleFont);
     // The cells in the middle of what the title leaves.
     Object* content = L::Box(panel, "Content", {0.5f, 0.5f}, {0, -100}, {1080, 4 * kCellH + 3 * 12});
     auto* grid = content->AddComponent<engine::GridLayout>();
@@ -101,13 +94,7 @@ void MenuScreen::Build(engine::Engine& e) {
     menu->levelSelectionMenu = panel;
     panel->SetActive(false);
 
-    Object* music = e.CreateObject("Music");
-    auto* src = music->AddComponent<engine::AudioSource>();
-    src->clip = "audio/music_loop.wav";
-    src->loop = true;
-    src->playOnAwake = true;
-    src->volume = 0.5f;
-    music->AddComponent<BackgroundMusic>();
+    BackgroundMusic::Create(e, "audio/music_loop.wav");
 }
 
 }  // namespace Tileshift

@@ -1,19 +1,19 @@
 #include "tileshift/screens/play_screen.h"
 
 #include "common/layout_kit.h"
-#include "common/view_backdrop.h"
 #include "platform/audio/audio_source.h"
-#include "platform/core/storage.h"
+#include "platform/store/storage.h"
 #include "platform/physics/collider2d.h"
 #include "platform/services/rewarded_ad.h"
 #include "platform/ui/button.h"
-#include "platform/ui/camera.h"
+#include "platform/video/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "tileshift/game_constants.h"
 #include "tileshift/rules/board_view.h"
 #include "tileshift/stopwatch.h"
+#include "tileshift/screens/tileshift_look.h"
 #include "tileshift/tile_script.h"
 
 namespace Tileshift {
@@ -22,9 +22,7 @@ using engine::Color;
 using engine::Object;
 using engine::Vector2;
 using L = LayoutKit;
-
-const Color kGold = Color::FromBytes(255, 214, 90);
-const Color kInk = Color::FromBytes(40, 44, 78);
+using Look = TileshiftLook;
 
 // A pill with an icon and a label, for the timer and the best time.
 engine::Text* Pill(Object* parent, const std::string& name, const std::string& icon, float x, float y) {
@@ -45,7 +43,7 @@ void BuildInterface(engine::Engine& e, GameScript& gs) {
                   [game] { game->GoToHomeScreen(); }, 0, "sprites/ui/icon_home.svg");
     L::MakeButton(top, "ShuffleBtn", "sprites/ui/button_round.svg", {1.0f, 1.0f}, {-86, -76}, {120, 120}, "",
                   [game] { game->Shuffle(); }, 0, "sprites/ui/icon_restart.svg");
-    gs.celebName = L::Label(top, "CelebName", "", {0.5f, 1.0f}, {0, -76}, {780, 100}, 56, kGold);
+    gs.celebName = L::Label(top, "CelebName", "", {0.5f, 1.0f}, {0, -76}, {780, 100}, 56, Look::kGold);
     gs.bestScore = Pill(top, "BestBox", "sprites/tileshift/icon_trophy.svg", 235, -194);
     gs.bestScore->fontSize = 36;
     engine::Text* clock = Pill(top, "TimeBox", "sprites/tileshift/icon_clock.svg", -235, -194);
@@ -57,23 +55,23 @@ void BuildInterface(engine::Engine& e, GameScript& gs) {
     Object* bottom = L::Box(canvas, "BottomPart", {0.5f, 0.0f}, {0, PlayScreen::kBottomTaken / 2}, {1080, PlayScreen::kBottomTaken});
     Object* frame = &L::Picture(bottom, "RefFrame", "sprites/tileshift/frame.svg", {0.5f, 0.5f}, {-320, 0}, {260, 260})->object();
     gs.celebRefImage = L::Picture(frame, "RefImage", "", {0.5f, 0.5f}, {0, 0}, {236, 236});
-    L::Label(bottom, "RefCaption", "THE PICTURE", {0.5f, 0.5f}, {130, 56}, {600, 64}, 40, kGold);
+    L::Label(bottom, "RefCaption", "THE PICTURE", {0.5f, 0.5f}, {130, 56}, {600, 64}, 40, Look::kGold);
     L::Label(bottom, "Hint", "Tap a piece next to the gap\nto slide it in.", {0.5f, 0.5f}, {130, -40}, {600, 110}, 34,
              Color::White(), L::kBold);
 
     // The congratulation screen, over everything, shown a second after the picture is complete.
     Object* congrats = L::Stretch(canvas, "CongratsUI");
-    auto* shade = congrats->AddComponent<engine::Image>();
-    shade->sprite = "sprites/tileshift/background_play.svg";
-    shade->raycastTarget = true;
+    auto* cover = congrats->AddComponent<engine::Image>();
+    cover->color = Color::Clear();
+    cover->raycastTarget = true;  // nothing under it takes a touch
+    L::Backdrop(congrats, "sprites/tileshift/background_play.svg");
     L::Picture(congrats, "Confetti", "sprites/tileshift/confetti.svg", {0.5f, 1.0f}, {0, -260}, {1080, 520});
-    L::Label(congrats, "Title", "WELL DONE!", {0.5f, 1.0f}, {0, -165}, {1000, 150}, 110, kGold,
-             engine::FontAsset{"fonts/DejaVuSans-Bold.ttf", Color::FromBytes(120, 40, 20), 6});
+    L::Label(congrats, "Title", "WELL DONE!", {0.5f, 1.0f}, {0, -165}, {1000, 150}, 110, Look::kGold, Look::kCheerFont);
     Object* times = &L::Picture(congrats, "Times", "sprites/ui/panel_small.svg", {0.5f, 1.0f}, {0, -440}, {920, 260})->object();
-    L::Label(times, "YourTimeCaption", "YOUR TIME", {0.5f, 0.5f}, {-215, 40}, {400, 60}, 38, kInk, L::kBold);
-    gs.playerTimeUI = L::Label(times, "PlayerTime", "", {0.5f, 0.5f}, {-215, -40}, {400, 90}, 60, kInk, L::kBold);
-    L::Label(times, "BestTimeCaption", "BEST TIME", {0.5f, 0.5f}, {215, 40}, {400, 60}, 38, kInk, L::kBold);
-    gs.bestTimeUI = L::Label(times, "BestTime", "", {0.5f, 0.5f}, {215, -40}, {400, 90}, 60, kInk, L::kBold);
+    L::Label(times, "YourTimeCaption", "YOUR TIME", {0.5f, 0.5f}, {-215, 40}, {400, 60}, 38, Look::kInk, L::kBold);
+    gs.playerTimeUI = L::Label(times, "PlayerTime", "", {0.5f, 0.5f}, {-215, -40}, {400, 90}, 60, Look::kInk, L::kBold);
+    L::Label(times, "BestTimeCaption", "BEST TIME", {0.5f, 0.5f}, {215, 40}, {400, 60}, 38, Look::kInk, L::kBold);
+    gs.bestTimeUI = L::Label(times, "BestTime", "", {0.5f, 0.5f}, {215, -40}, {400, 90}, 60, Look::kInk, L::kBold);
     Object* badge = &L::Picture(times, "NewHighScore", "sprites/ui/badge_new_best.svg", {1.0f, 1.0f}, {-20, 10}, {170, 170})->object();
     badge->SetActive(false);
     gs.newHighScoreObj = badge;
@@ -83,7 +81,7 @@ void BuildInterface(engine::Engine& e, GameScript& gs) {
     L::Label(next, "NextCaption", "NEXT PICTURE", {0.5f, 0.5f}, {0, 130}, {900, 60}, 44, Color::White());
     Object* nextFrame = &L::Picture(next, "NextFrame", "sprites/tileshift/frame.svg", {0.5f, 0.5f}, {0, -100}, {400, 400})->object();
     gs.nextLevelImage = L::Picture(nextFrame, "NextImage", "", {0.5f, 0.5f}, {0, 0}, {364, 364});
-    gs.nextLevelName = L::Label(next, "NextName", "", {0.5f, 0.5f}, {0, -345}, {900, 70}, 52, kGold);
+    gs.nextLevelName = L::Label(next, "NextName", "", {0.5f, 0.5f}, {0, -345}, {900, 70}, 52, Look::kGold);
     L::MakeButton(next, "NextBtn", "sprites/ui/button_green.svg", {0.5f, 0.0f}, {200, 160}, {520, 150}, "PLAY NEXT",
                   [game] { game->NextLevel(); }, 56);
     gs.bottomPart = next;
@@ -149,11 +147,9 @@ void PlayScreen::Build(engine::Engine& e) {
     cam->SetPosition({0, 0, -10});
     auto* camera = cam->AddComponent<engine::Camera>();
     camera->orthographicSize = BoardView::OrthographicSize(engine::Camera::ScreenHeight() / engine::Camera::ScreenWidth());
-    camera->backgroundColor = Color::FromBytes(28, 32, 64);
+    camera->backgroundColor = Look::kDeepBlue;
 
-    Object* bg = e.CreateObject("Background");
-    L::WorldSprite(bg, "sprites/tileshift/background_play.svg", {6.3f, 11.2f}, -100);
-    bg->AddComponent<ViewBackdrop>();
+    L::Backdrop(e, "sprites/tileshift/background_play.svg");
 
     // The board's backing, hidden when the picture is complete so the picture stands alone.
     Object* backing = e.CreateObject("BoardBacking");

@@ -14,6 +14,7 @@
 #include "combtrail/rules/level_reader.h"
 #include "combtrail/rules/level_solver.h"
 #include "combtrail/rules/level_verifier.h"
+#include "platform/text/text_number.h"
 #include "tools/combtrail_levels/level_generator.h"
 
 using namespace Combtrail;
@@ -67,7 +68,7 @@ int Verify(const std::string& path) {
 
 int Solve(const std::string& path, const std::string& levelText) {
     auto text = ReadFile(path);
-    auto n = LevelReader::Number(levelText);
+    auto n = engine::TextNumber::Integer(levelText);
     if (!text || !n) return Usage();
     auto r = LevelReader::Read(*text, *n, LevelVerifier::kRows, LevelVerifier::kCols);
     if (!r.ok()) {
@@ -89,7 +90,7 @@ int Generate(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--seed" && i + 1 < argc) {
-            auto n = LevelReader::Number(argv[++i]);
+            auto n = engine::TextNumber::Integer(argv[++i]);
             if (!n) return Usage();
             seed = static_cast<std::uint32_t>(*n);
         } else if (a == "--out" && i + 1 < argc) {

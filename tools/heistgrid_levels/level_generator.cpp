@@ -82,7 +82,7 @@ LevelGenerator::Setup LevelGenerator::Mutate(const Setup& s, int minCops, int ma
     BoardPosition& p = piece == 0 ? out.coin : piece == 1 ? out.thief : out.cops[static_cast<std::size_t>(piece - 2)];
     if (kind < 6) {
         // A nudge to a free neighbouring tile keeps most of what made the set-up good.
-        const SlideDirection d = static_cast<SlideDirection>(1 + Random(4));
+        const Directions d = kSwipeDirections[static_cast<std::size_t>(Random(4))];
         const BoardPosition q = SlideRule::Neighbour(p, d);
         const BoardPosition old = p;
         p = {0, 0};
@@ -237,9 +237,8 @@ std::optional<LevelGenerator::Level> LevelGenerator::ThirdTutorial() {
         // Among the swipes that run the cop on (3,3) off, find one that keeps the optimum.
         std::vector<BoardPosition> characters{s.thief};
         characters.insert(characters.end(), s.cops.begin(), s.cops.end());
-        for (int d = 1; d <= 4; ++d) {
-            const SlideRule::Outcome out =
-                SlideRule::Slide(board_, characters, 1, static_cast<SlideDirection>(d), s.coin);
+        for (Directions d : kSwipeDirections) {
+            const SlideRule::Outcome out = SlideRule::Slide(board_, characters, 1, d, s.coin);
             if (out.kind != SlideRule::Outcome::Kind::RanOff) continue;
             std::vector<BoardPosition> cops = s.cops;
             cops[0] = {0, 0};
@@ -248,7 +247,7 @@ std::optional<LevelGenerator::Level> LevelGenerator::ThirdTutorial() {
             // The hand's next gesture should be the thief's, from the corner.
             if (rest.moves.empty() || rest.moves[0].character != 0) continue;
             Level level = MakeLevel(s, e);
-            level.moves.assign(1, LevelSolver::Move{1, static_cast<SlideDirection>(d)});
+            level.moves.assign(1, LevelSolver::Move{1, d});
             level.moves.insert(level.moves.end(), rest.moves.begin(), rest.moves.end());
             level.route = rest.thiefRoute;
             Remember(s);
@@ -323,7 +322,7 @@ std::optional<LevelGenerator::Output> LevelGenerator::Generate(const std::functi
             const LevelSolver::Move& m = level.moves[static_cast<std::size_t>(i)];
             const BoardPosition at = characters[static_cast<std::size_t>(m.character)];
             hand += std::to_string(firstStep + i) + " " + std::to_string(at[0]) + " " + std::to_string(at[1]) + " " +
-                    std::string(SlideDirectionName(m.direction)) + "\n";
+                    std::string(DirectionName(m.direction)) + "\n";
             const SlideRule::Outcome out =
                 SlideRule::Slide(board_, characters, m.character, m.direction, level.setup.coin);
             characters[static_cast<std::size_t>(m.character)] = out.to;

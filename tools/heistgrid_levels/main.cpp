@@ -19,9 +19,9 @@
 #include "heistgrid/rules/level_reader.h"
 #include "heistgrid/rules/level_solver.h"
 #include "heistgrid/rules/level_verifier.h"
-#include "heistgrid/rules/quoted_text.h"
 #include "heistgrid/rules/slide_rule.h"
 #include "heistgrid/rules/tutorial_hand_table.h"
+#include "platform/text/quoted_text.h"
 #include "tools/heistgrid_levels/level_generator.h"
 
 namespace fs = std::filesystem;
@@ -98,7 +98,7 @@ int Generate(const Arguments& args) {
         try {
             seed = std::stoull(args.named.at("seed"));
         } catch (const std::exception&) {
-            std::cerr << "--seed " << QuotedText(args.named.at("seed")) << " is not a number\n";
+            std::cerr << "--seed " << engine::QuotedText::Of(args.named.at("seed")) << " is not a number\n";
             return 2;
         }
     }
@@ -235,7 +235,7 @@ int Solve(const Arguments& args) {
         const SlideRule::Outcome out = SlideRule::Slide(*board, characters, m.character, m.direction, *coin);
         std::cout << "  " << (i + 1) << ". " << (m.character == 0 ? std::string("thief") : "cop " + std::to_string(m.character))
                   << " " << Where(characters[static_cast<std::size_t>(m.character)]) << " "
-                  << SlideDirectionName(m.direction) << " -> "
+                  << DirectionName(m.direction) << " -> "
                   << (out.kind == SlideRule::Outcome::Kind::RanOff ? std::string("off the board") : Where(out.to))
                   << (out.thiefWon ? " (coin)" : "") << "\n";
         characters[static_cast<std::size_t>(m.character)] = out.to;
