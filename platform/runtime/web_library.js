@@ -443,10 +443,7 @@ mergeInto(LibraryManager.library, {
     x.fillStyle = PW.rgba(r, g, b, 1);
     x.fillRect(cx, cy, cw, ch);
     x.setTransform(scale, 0, 0, scale, ox, oy);
-    // Every picture comes from a raster within a few pixels of the size it is shown at. There plain
-    // bilinear filtering looks the same as the mipmapped kind (pixels a few levels apart at most)
-    // at a third of its cost: a whole-screen backdrop takes 9 ms instead of 23 on a phone's canvas.
-    x.imageSmoothingQuality = 'low';
+    x.imageSmoothingQuality = 'medium';
   },
 
   puz_frame_end__deps: ['$PW'],
