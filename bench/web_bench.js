@@ -13,7 +13,9 @@
 //            trace: median, p90 and max of the frames that drew
 //   idle     frames drawn in 2 s on a screen where nothing moves
 //   compose  the compositor's way of drawing a frame, for comparison
-// Usage: node bench/web_bench.js [RUNS] [ROW...]   (default 7 runs, every row)
+// Usage: node bench/web_bench.js [RUNS] [ROW...]   (default 7 runs, every row). Each row is one
+// function of `rows` below, printing its own figures: a new figure is a new function there.
+// WEB_BUILD_DIR=DIR measures the site of another web build (an older one, to compare) the same way.
 // Timings depend on the machine's load: run it on a quiet machine for figures to compare.
 'use strict';
 const fs = require('fs');
