@@ -185,6 +185,7 @@ bool AppLoop::Frame() {
     game_->Frame(NextFrameTime());
     // A screen the frame loaded is first drawn with its start steps done, never half set up.
     game_->StartLoadedScreen();
+    backend_.Describe(game_->announcer().ScreenName(), game_->announcer().Take());
     DrawAndPresent();
     ++frames_;
     if (over_) return false;
