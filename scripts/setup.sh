@@ -11,7 +11,7 @@ packages=(
   xvfb xauth xdotool
   sqlite3
   # the web build and its browser tests
-  emscripten binaryen chromium fonttools python3-brotli opus-tools
+  emscripten binaryen chromium fonttools python3-brotli opus-tools brotli gzip
 )
 
 missing=()
