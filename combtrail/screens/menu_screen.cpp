@@ -1,11 +1,14 @@
 #include "combtrail/screens/menu_screen.h"
 
+#include <algorithm>
+
 #include "combtrail/level_selection.h"
 #include "combtrail/main_menu_handler.h"
 #include "combtrail/screens/combtrail_look.h"
 #include "common/level_lock.h"
 #include "platform/ui/button.h"
 #include "platform/video/camera.h"
+#include "platform/video/reference_frame.h"
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -45,22 +48,31 @@ Object* BuildLevelSelection(Object* canvas, MainMenuHandler* menu) {
     selection->mainMenuHandler = menu;
     selection->lockObj = LevelLock::Template("sprites/ui/icon_lock.svg", 96);
 
-    Object* board = &L::Picture(panel, "LevelBoard", "sprites/combtrail/level_board.svg", {0.5f, 0.5f}, {0, 10}, {1020, 1060})->object();
-    Object* levels = L::Box(board, "Levels", {0.5f, 0.5f}, {0, 0}, {1000, 900});
+    // The board keeps to the room between the title and the first-time note at the bottom (which
+    // takes the lowest 360 px), shrunk as a whole where a screen is too short for it (4:3).
+    const float height = engine::ReferenceFrame::Height();
+    constexpr float kTitleBottom = 260, kNoteTop = 370, kBoardHeight = 1060;
+    const float room = height - kTitleBottom - kNoteTop;
+    const float f = std::min(1.0f, room / kBoardHeight);
+    const float boardY = height / 2 - (kTitleBottom + room / 2);
+    Object* board = &L::Picture(panel, "LevelBoard", "sprites/combtrail/level_board.svg", {0.5f, 0.5f}, {0, boardY},
+                                {1020 * f, kBoardHeight * f})->object();
+    Object* levels = L::Box(board, "Levels", {0.5f, 0.5f}, {0, 0}, {1000 * f, 900 * f});
     auto* grid = levels->AddComponent<engine::GridLayout>();
     grid->columns = 4;
-    grid->cellSize = {190, 210};
-    grid->spacing = {34, 20};
-    grid->topPadding = 20;
+    grid->cellSize = {190 * f, 210 * f};
+    grid->spacing = {34 * f, 20 * f};
+    grid->topPadding = 20 * f;
     for (int n = 1; n <= MenuScreen::kLevels; ++n) {
-        Object* b = &Look::Button(levels, std::to_string(n), "sprites/combtrail/level_button.svg", {0.5f, 0.5f}, {0, 0}, {190, 210}, "",
-                                  [selection, n] { selection->StartLevel(n); })
+        Object* b = &Look::Button(levels, std::to_string(n), "sprites/combtrail/level_button.svg", {0.5f, 0.5f}, {0, 0},
+                                  {190 * f, 210 * f}, "", [selection, n] { selection->StartLevel(n); })
                          ->object();
-        L::Label(b, "num", std::to_string(n), {0.5f, 0.5f}, {0, 4}, {170, 110}, 76, Look::kCream, Look::kCaptionFont);
+        L::Label(b, "num", std::to_string(n), {0.5f, 0.5f}, {0, 4 * f}, {170 * f, 110 * f}, 76 * f, Look::kCream, Look::kCaptionFont);
         if (n >= 2) selection->levelsObj.push_back(b);
         if (n == 1) {
             // A glow round level 1 for a first-time player.
-            Object* glow = &L::Picture(b, "Highlighter", "sprites/combtrail/level_glow.svg", {0.5f, 0.5f}, {0, 0}, {270, 290})->object();
+            Object* glow = &L::Picture(b, "Highlighter", "sprites/combtrail/level_glow.svg", {0.5f, 0.5f}, {0, 0},
+                                       {270 * f, 290 * f})->object();
             glow->SetActive(false);
             selection->highlighter = glow;
         }

@@ -32,6 +32,7 @@ DrawCommand TextCommand(const Text& t, Rect r, float pxPerUnit) {
     c.outline = t.font.outline;
     c.outlineWidth = t.font.outlineWidth * pxPerUnit;
     c.wrap = t.wrap;
+    c.fitWidth = t.fitWidth && !t.wrap;
     c.source = &t.object();
     return c;
 }
@@ -118,7 +119,7 @@ std::vector<SceneDrawer::Target> SceneDrawer::TouchTargets(const Engine& e) {
         WalkShown(canvas->object(), [&](Object& o) {
             auto* img = o.GetComponent<Image>();
             bool catches = (img && img->enabled() && img->raycastTarget) || o.GetComponent<Button>();
-            if (catches) targets.push_back({&o, UiLayout::InterfaceRect(o)});
+            if (catches) targets.push_back({&o, UiLayout::TouchRect(o)});
         });
     }
     return targets;

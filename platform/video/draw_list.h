@@ -52,6 +52,8 @@ struct DrawCommand {
     float outlineWidth = 0;
     // Text: lines longer than dest's width break between words (otherwise only at "\n").
     bool wrap = false;
+    // Text: a line wider than dest is drawn at a smaller size that fits dest's width (not with wrap).
+    bool fitWidth = false;
     const Object* source = nullptr;
     bool operator==(const DrawCommand&) const = default;
 };

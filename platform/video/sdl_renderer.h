@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -140,6 +141,9 @@ private:
     void Preload(const DrawList& list, const Letterbox& lb);
     const SdlTextureCache::Entry* TextTexture(const DrawCommand& c, int pixelSize, int outlinePx,
                                               std::string* keyOut = nullptr);
+    // The pixel size a text is drawn at: its own, or smaller where it fits its box's width only so.
+    static int FittedPixelSize(const DrawCommand& c, int pixelSize, int outlinePx, float boxWidth,
+                               const std::function<_TTF_Font*(int)>& font);
     static std::string TextKey(const DrawCommand& c, int pixelSize, int outlinePx, int& align, int& wrapPx);
     // A text drawn (with its outline beneath) as a surface, or null.
     static SDL_Surface* RenderText(_TTF_Font* font, const DrawCommand& c, int align, int wrapPx, int outlinePx);

@@ -14,7 +14,7 @@ void puz_frame_end();
 void puz_fill(float x, float y, float w, float h, float r, float g, float b, float a);
 int puz_image(const char* path, float x, float y, float w, float h, float rotation, int flip, float r, float g, float b,
               float a, float fill, float regionX, float regionY, float regionW, float regionH);
-int puz_text(const char* text, const char* font, float size, int wrap, float x, float y, float w, float h, int hAlign, int vAlign,
+int puz_text(const char* text, const char* font, float size, int wrap /* 1: wrap, 2: fit the width */, float x, float y, float w, float h, int hAlign, int vAlign,
              float r, float g, float b, float a, float outR, float outG, float outB, float outA, float outWidth,
              float rotation);
 void puz_save_png(const char* name);
@@ -76,7 +76,7 @@ void WebRenderer::DrawCommandNow(const DrawCommand& c) {
             if (c.text.empty() || c.font.empty() || c.fontSize <= 0 || c.color.a <= 0 || reported_.count(c.font)) return;
             const int h = c.hAlign == HAlign::Left ? 0 : c.hAlign == HAlign::Right ? 2 : 1;
             const int v = c.vAlign == VAlign::Top ? 0 : c.vAlign == VAlign::Bottom ? 2 : 1;
-            if (!puz_text(c.text.c_str(), c.font.c_str(), c.fontSize, c.wrap ? 1 : 0, c.dest.x, c.dest.y, c.dest.w, c.dest.h, h, v,
+            if (!puz_text(c.text.c_str(), c.font.c_str(), c.fontSize, c.wrap ? 1 : (c.fitWidth ? 2 : 0), c.dest.x, c.dest.y, c.dest.w, c.dest.h, h, v,
                           c.color.r, c.color.g, c.color.b, c.color.a, c.outline.r, c.outline.g, c.outline.b,
                           c.outline.a, c.outlineWidth, c.rotation))
                 ReportOnce(c.font, "cannot be drawn: it is not a font that was loaded");
