@@ -40,6 +40,9 @@ struct DrawCommand {
     // width that is shown, from the left (a loading bar).
     std::string image;
     float fill = 1;
+    // Image: the screen's backdrop, drawn at its own aspect over the whole screen. The last one drawn
+    // also fills the bars of an output beyond the followed shapes (a landscape window).
+    bool backdrop = false;
     // The part of the picture drawn into dest (the whole picture unless cut).
     Region region;
     // Text: the content path of the font, its pixel size, alignment inside dest, an optional outline.

@@ -119,6 +119,9 @@ private:
         int areaX = 0, areaY = 0, areaW = 0, areaH = 0;
     };
     Letterbox Fit() const;
+    // The last backdrop of a frame (null for none), and that backdrop over the whole output.
+    static const DrawCommand* Backdrop(const DrawList& list);
+    static DrawCommand BarsBackdrop(const DrawCommand& backdrop, const Letterbox& lb, int outputWidth, int outputHeight);
     static Letterbox FitTo(int w, int h);
     void OutputSize(int& w, int& h) const;
     void WindowSize(int& w, int& h) const;
@@ -182,6 +185,7 @@ private:
     // again for SavePng, and to tell an unchanged frame.
     DrawList last_;
     int lastW_ = 0, lastH_ = 0;
+    std::string barsKey_;  // what the bars of the compositor's frame show (output size, height, backdrop)
     // The last frame through SDL used a size-bucketed picture, which the next frame makes exact.
     bool provisional_ = false;
     bool drawn_ = false;

@@ -130,6 +130,8 @@ TEST_P(TouchTargets, AreFingerSizedOnTheScreenAndApart) {
         for (engine::Object* panel : hidden) {
             SCOPED_TRACE(panel->name() + " shown");
             panel->SetActive(true);
+            runner.RunFrames(1);
+            if (!panel->activeSelf()) continue;  // the screen closes it at once (nothing to show)
             ExpectFingerSized(e, height, false);
             panel->SetActive(false);
         }

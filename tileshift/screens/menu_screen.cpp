@@ -1,6 +1,9 @@
 #include "tileshift/screens/menu_screen.h"
 
+#include <algorithm>
+
 #include "common/background_music.h"
+#include "common/follow_height.h"
 #include "common/layout_kit.h"
 #include "platform/services/application.h"
 #include "platform/ui/button.h"
@@ -71,12 +74,23 @@ void MenuScreen::Build(engine::Engine& e) {
     Object* panel = L::Stretch(canvas, "LevelSelection");
     auto* selection = panel->AddComponent<LevelSelection>();
     L::Label(panel, "Title", "CHOOSE A PICTURE", {0.5f, 1.0f}, {0, -100}, {760, 110}, 60, Look::kGold, Look::kTitleFont);
-    // The cells in the middle of what the title leaves.
+    // The cells in the middle of what the title leaves, clear of the bottom edge; on a short screen
+    // (4:3) the rows close up.
     Object* content = L::Box(panel, "Content", {0.5f, 0.5f}, {0, -100}, {1080, 4 * kCellH + 3 * 12});
     auto* grid = content->AddComponent<engine::GridLayout>();
     grid->columns = 3;
     grid->cellSize = {kCellW, kCellH};
     grid->spacing = {20, 12};
+    engine::Ref<Object> contentRef = content;
+    panel->AddComponent<FollowHeight>()->arrange = [contentRef](float height) {
+        if (!contentRef) return;
+        constexpr float kTitleBottom = 175, kBottomMargin = 30;
+        const float room = height - kTitleBottom - kBottomMargin;
+        const float gap = std::clamp((room - 4 * kCellH) / 3, 4.0f, 12.0f);
+        contentRef->GetComponent<engine::GridLayout>()->spacing = {20, gap};
+        contentRef->GetComponent<engine::RectTransform>()->size = {1080, 4 * kCellH + 3 * gap};
+        contentRef->SetLocalPosition({0, height / 2 - (kTitleBottom + room / 2), 0});
+    };
     for (int level = 1; level <= LevelTable::kLevels; ++level) {
         Object* cell = e.Create(LevelCell(level), content->position(), content);
         cell->GetComponent<engine::Button>()->AddListener([selection, level] { selection->LevelSelected(level); });
