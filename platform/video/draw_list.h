@@ -70,4 +70,25 @@ struct DrawList {
 // The reference width every layout and every script coordinate uses; the height is ReferenceFrame's.
 inline constexpr float kReferenceWidth = ReferenceFrame::kWidth;
 
+// The last backdrop of a frame (null for none): what the bars beside or above the frame show.
+inline const DrawCommand* LastBackdrop(const DrawList& list) {
+    const DrawCommand* last = nullptr;
+    for (const auto& c : list.commands)
+        if (c.kind == DrawCommand::Kind::Image && c.backdrop && !c.image.empty() && c.dest.w > 0 && c.dest.h > 0) last = &c;
+    return last;
+}
+
+// A backdrop over a whole output of `outputWidth` x `outputHeight` pixels in which the frame stands
+// at `scale` pixels a reference pixel from (offsetX, offsetY): covered at the picture's aspect, centred.
+inline DrawCommand BackdropOverOutput(const DrawCommand& backdrop, float scale, float offsetX, float offsetY, float outputWidth,
+                                      float outputHeight) {
+    DrawCommand c = backdrop;
+    const float w = outputWidth / scale, h = outputHeight / scale;
+    const float aspect = backdrop.dest.w / backdrop.dest.h;
+    const float cw = w > h * aspect ? w : h * aspect, ch = cw / aspect;
+    c.dest = {-offsetX / scale + (w - cw) / 2, -offsetY / scale + (h - ch) / 2, cw, ch};
+    c.rotation = 0;
+    return c;
+}
+
 }  // namespace engine

@@ -412,7 +412,7 @@ void SdlRenderer::Render(const DrawList& list) {
                                  {0, lb.areaY, lb.areaX, lb.areaH},
                                  {lb.areaX + lb.areaW, lb.areaY, ow - lb.areaX - lb.areaW, lb.areaH}};
         // The bars change only with the output's shape or the backdrop: painted again only then.
-        const DrawCommand* backdrop = Backdrop(list);
+        const DrawCommand* backdrop = LastBackdrop(list);
         const std::string barsKey = std::to_string(ow) + 'x' + std::to_string(oh) + ':' +
                                     std::to_string(ReferenceFrame::Height()) + ':' + (backdrop ? backdrop->image : "");
         if (barsKey != barsKey_) {
@@ -421,7 +421,7 @@ void SdlRenderer::Render(const DrawList& list) {
                 if (bar.w <= 0 || bar.h <= 0) continue;
                 out.SetClip(bar.x, bar.y, bar.w, bar.h);
                 out.Fill(bar.x, bar.y, bar.w, bar.h, 0, 0, 0, 255, false);
-                if (backdrop) DrawImage(BarsBackdrop(*backdrop, lb, ow, oh), lb);
+                if (backdrop) DrawImage(BackdropOverOutput(*backdrop, lb.scale, lb.offsetX, lb.offsetY, ow, oh), lb);
             }
         }
         out.SetClip(lb.areaX, lb.areaY, lb.areaW, lb.areaH);
@@ -464,13 +464,13 @@ void SdlRenderer::Render(const DrawList& list) {
                              {area.x + area.w, area.y, ow - area.x - area.w, area.h}};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    const DrawCommand* backdrop = Backdrop(list);
+    const DrawCommand* backdrop = LastBackdrop(list);
     for (const auto& bar : bars) {
         if (bar.w <= 0 || bar.h <= 0) continue;
         SDL_RenderSetClipRect(renderer_, &bar);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRect(renderer_, &bar);
-        if (backdrop) DrawImage(BarsBackdrop(*backdrop, lb, ow, oh), lb);
+        if (backdrop) DrawImage(BackdropOverOutput(*backdrop, lb.scale, lb.offsetX, lb.offsetY, ow, oh), lb);
     }
     // Nothing may spill into the bars.
     SDL_RenderSetClipRect(renderer_, &area);
@@ -490,24 +490,6 @@ void SdlRenderer::Render(const DrawList& list) {
     changed_ = true;
     drawn_ = true;
     presented_ = false;
-}
-
-const DrawCommand* SdlRenderer::Backdrop(const DrawList& list) {
-    const DrawCommand* last = nullptr;
-    for (const auto& c : list.commands)
-        if (c.kind == DrawCommand::Kind::Image && c.backdrop && !c.image.empty() && c.dest.w > 0 && c.dest.h > 0) last = &c;
-    return last;
-}
-
-DrawCommand SdlRenderer::BarsBackdrop(const DrawCommand& backdrop, const Letterbox& lb, int outputWidth, int outputHeight) {
-    // The whole output in reference pixels, covered at the picture's own aspect, centred.
-    DrawCommand c = backdrop;
-    const float w = outputWidth / lb.scale, h = outputHeight / lb.scale;
-    const float aspect = backdrop.dest.w / backdrop.dest.h;
-    const float cw = std::max(w, h * aspect), ch = cw / aspect;
-    c.dest = {-lb.offsetX / lb.scale + (w - cw) / 2, -lb.offsetY / lb.scale + (h - ch) / 2, cw, ch};
-    c.rotation = 0;
-    return c;
 }
 
 void SdlRenderer::DrawFill(const DrawCommand& c, const Letterbox& lb) {

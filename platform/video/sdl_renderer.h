@@ -119,9 +119,6 @@ private:
         int areaX = 0, areaY = 0, areaW = 0, areaH = 0;
     };
     Letterbox Fit() const;
-    // The last backdrop of a frame (null for none), and that backdrop over the whole output.
-    static const DrawCommand* Backdrop(const DrawList& list);
-    static DrawCommand BarsBackdrop(const DrawCommand& backdrop, const Letterbox& lb, int outputWidth, int outputHeight);
     static Letterbox FitTo(int w, int h);
     void OutputSize(int& w, int& h) const;
     void WindowSize(int& w, int& h) const;

@@ -91,14 +91,19 @@ void WebRenderer::Draw(const DrawList& list) {
     if (pixelWidth_ <= 0 || pixelHeight_ <= 0) return;
     const float height = ReferenceFrame::Height();
     Rect area{0, 0, kReferenceWidth, height};
-    bool whole = sizeChanged_ || !hasLast_;
+    const Placement p = Place();
+    const bool bars = p.offsetX > 0 || p.offsetY > 0;
+    const DrawCommand* backdrop = bars ? LastBackdrop(list) : nullptr;
+    const std::string barsImage = backdrop ? backdrop->image : "";
+    // The bars show the frame's backdrop: a new one is drawn with everything.
+    bool whole = sizeChanged_ || !hasLast_ || (bars && barsImage != barsImage_);
+    barsImage_ = barsImage;
     if (!whole) {
         auto diff = DrawListDiff::Compare(last_, list);
         if (diff.nothing) return;
         whole = diff.everything || wholeFrames_;
         if (!whole) area = diff.area;
     }
-    const Placement p = Place();
     // The changed area in whole device pixels, so what is drawn again meets what stays without a seam.
     float x0 = 0, y0 = 0, x1 = pixelWidth_, y1 = pixelHeight_;
     if (!whole) {
@@ -111,9 +116,10 @@ void WebRenderer::Draw(const DrawList& list) {
             return;
         }
     }
-    if (whole && (p.offsetX > 0 || p.offsetY > 0)) {
-        // Beyond the followed aspects: black around the frame.
-        puz_frame_begin(1, 0, 0, 0, 0, pixelWidth_, pixelHeight_, 0, 0, 0);
+    if (whole && bars) {
+        // Beyond the followed aspects: the backdrop (black without one) around the frame.
+        puz_frame_begin(p.scale, p.offsetX, p.offsetY, 0, 0, pixelWidth_, pixelHeight_, 0, 0, 0);
+        if (backdrop) DrawCommandNow(BackdropOverOutput(*backdrop, p.scale, p.offsetX, p.offsetY, pixelWidth_, pixelHeight_));
         puz_frame_end();
     }
     const Color& bg = list.background;
