@@ -9,11 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_catalog.h"
-#include "app/picker/picker_screen.h"
+#include "every_screen.h"
 #include "platform/automation/scene_dump.h"
-#include "platform/runtime/headless_runner.h"
-#include "platform/store/memory_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_router.h"
 #include "platform/ui/ui_layout.h"
@@ -21,20 +18,8 @@
 
 namespace {
 
-struct Screen {
-    std::string name;
-    engine::ScreenDef def;
-};
-
-std::vector<Screen> EveryScreen() {
-    std::vector<Screen> out;
-    out.push_back({"picker", PickerScreen::Def({{"heistgrid", "Heistgrid", "sprites/heistgrid/emblem.svg", "Stars earned: 0 of 276"},
-                                                {"combtrail", "Combtrail", "sprites/combtrail/emblem.svg", "Levels done: 0 of 15"},
-                                                {"tileshift", "Tileshift", "sprites/tileshift/emblem.svg", "Pictures done: 0 of 12"}})});
-    for (const GameModule& game : GameCatalog::Games())
-        for (const engine::ScreenDef& def : game.screens) out.push_back({game.name + " " + def.name, def});
-    return out;
-}
+using apptest::EveryScreen;
+using apptest::Screen;
 
 struct Target {
     std::string path;
@@ -112,14 +97,8 @@ TEST_P(TouchTargets, AreFingerSizedOnTheScreenAndApart) {
     const float height = GetParam();
     for (const Screen& s : EveryScreen()) {
         SCOPED_TRACE(s.name);
-        engine::GameHost::Config config;
-        config.screens = {s.def};
-        auto store = std::make_unique<engine::MemoryStore>();
-        store->SetInt("selected_level", 1);  // a play screen's level
-        config.store = std::move(store);
-        engine::HeadlessRunner runner(std::move(config));
-        runner.RunFrames(3);
-        engine::Engine& e = runner.engine();
+        auto runner = apptest::Start(s, 3);
+        engine::Engine& e = runner->engine();
         ExpectFingerSized(e, height, true);
         // Each panel and popup the screen keeps hidden, shown on its own over the screen.
         engine::Object* canvas = e.FindPath("Canvas");
@@ -130,7 +109,7 @@ TEST_P(TouchTargets, AreFingerSizedOnTheScreenAndApart) {
         for (engine::Object* panel : hidden) {
             SCOPED_TRACE(panel->name() + " shown");
             panel->SetActive(true);
-            runner.RunFrames(1);
+            runner->RunFrames(1);
             if (!panel->activeSelf()) continue;  // the screen closes it at once (nothing to show)
             ExpectFingerSized(e, height, false);
             panel->SetActive(false);

@@ -18,22 +18,6 @@ using namespace videotest;
 
 namespace {
 
-struct Ink {
-    int minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
-};
-
-Ink InkOf(const Frame& f) {
-    Ink ink;
-    const auto bg = f.Rgb(0, 0);
-    for (int y = 0; y < f.height; ++y)
-        for (int x = 0; x < f.width; ++x)
-            if (f.Rgb(x, y) != bg) {
-                ink.minX = std::min(ink.minX, x), ink.maxX = std::max(ink.maxX, x);
-                ink.minY = std::min(ink.minY, y), ink.maxY = std::max(ink.maxY, y);
-            }
-    return ink;
-}
-
 const GameModule* Game(const std::string& name) {
     for (const GameModule& g : GameCatalog::Games())
         if (g.name == name) return &g;
