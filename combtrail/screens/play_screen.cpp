@@ -153,7 +153,7 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, DemoManag
                        {"OkBtn", Popups::kOrange, "OK"}, {400, 120}, 50);
 
     // Loss popup.
-    ui.GameLooseUI = Popups::Loss(canvas, popups, "STUCK!", Look::Message("No way on, and some boxes\nstill hold honey.", 120, 900), -50,
+    ui.GameLooseUI = Popups::Loss(canvas, popups, "STUCK!", Look::Message("No way on, and some boxes\nstill hold honey.", 150, 900), -50,
                                   [game] { game->Undo(); }, [uim] { uim->ReplayClicked(); },
                                   {"HomeBtn", Popups::kBlue, "HOME", [uim] { uim->GoToHomeScreen(); }});
 

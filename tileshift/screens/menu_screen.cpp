@@ -38,7 +38,7 @@ engine::Template MenuScreen::LevelCell(int level) {
                 L::ClickingButton(root);
                 L::Picture(&root, "Image", "", {0.5f, 1.0f}, {0, -116}, {190, 190});
                 L::Label(&root, "Celeb Name", "", {0.5f, 0.0f}, {0, 60}, {298, 36}, 24, Look::kInk, L::kBold);
-                L::Label(&root, "Status", "Not yet played", {0.5f, 0.0f}, {0, 29}, {298, 32}, 22, Look::kMuted, L::kBold);
+                L::Label(&root, "Status", "Not yet played", {0.5f, 0.0f}, {0, 24}, {298, 32}, 22, Look::kMuted, L::kBold);
             }};
 }
 
@@ -55,7 +55,7 @@ void MenuScreen::Build(engine::Engine& e) {
     // The title group keeps to the top; the buttons sit just below the middle.
     L::Picture(main, "Logo", "sprites/tileshift/icon.svg", {0.5f, 1.0f}, {0, -255}, {370, 370});
     L::Label(main, "Title", "TILESHIFT", {0.5f, 1.0f}, {0, -530}, {1000, 150}, 116, Look::kGold, Look::kTitleFont);
-    L::Label(main, "Tagline", "Slide the pieces, rebuild the picture!", {0.5f, 1.0f}, {0, -632}, {1000, 64}, 40, Color::White());
+    L::Label(main, "Tagline", "Slide the pieces, rebuild the picture!", {0.5f, 1.0f}, {0, -642}, {1000, 64}, 40, Color::White());
     L::MakeButton(main, "PlayBtn", "sprites/ui/button_green.svg", {0.5f, 0.5f}, {0, -170}, {620, 180}, "PLAY",
                   [menu] { menu->NewGame(); }, 80);
     L::MakeButton(main, "MoreGamesBtn", "sprites/ui/button_blue.svg", {0.5f, 0.5f}, {0, -365}, {560, 140}, "MORE GAMES",
