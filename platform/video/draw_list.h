@@ -79,7 +79,9 @@ inline const DrawCommand* LastBackdrop(const DrawList& list) {
 }
 
 // A backdrop over a whole output of `outputWidth` x `outputHeight` pixels in which the frame stands
-// at `scale` pixels a reference pixel from (offsetX, offsetY): covered at the picture's aspect, centred.
+// at `scale` pixels a reference pixel from (offsetX, offsetY): covered at the picture's aspect, centred,
+// and shaded, so the frame stands out from the larger picture around it.
+inline constexpr float kBarsShade = 0.6f;
 inline DrawCommand BackdropOverOutput(const DrawCommand& backdrop, float scale, float offsetX, float offsetY, float outputWidth,
                                       float outputHeight) {
     DrawCommand c = backdrop;
@@ -88,6 +90,7 @@ inline DrawCommand BackdropOverOutput(const DrawCommand& backdrop, float scale, 
     const float cw = w > h * aspect ? w : h * aspect, ch = cw / aspect;
     c.dest = {-offsetX / scale + (w - cw) / 2, -offsetY / scale + (h - ch) / 2, cw, ch};
     c.rotation = 0;
+    c.color = {backdrop.color.r * kBarsShade, backdrop.color.g * kBarsShade, backdrop.color.b * kBarsShade, backdrop.color.a};
     return c;
 }
 

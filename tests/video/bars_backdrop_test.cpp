@@ -29,8 +29,13 @@ TEST(BarsBackdropTest, TheBarsOfAWideOutputShowTheBackdropAndNothingElse) {
     list.commands = {backdrop, Fill({-500, 600, 2080, 100}, Color::FromBytes(0, 255, 0))};
     r->Draw(list);
     Frame f = Read(*r);
-    EXPECT_EQ(f.Rgb(left, middle), (std::array<int, 3>{255, 0, 0})) << "the left bar shows the backdrop's left";
-    EXPECT_EQ(f.Rgb(right, middle), (std::array<int, 3>{0, 0, 255})) << "the right bar shows its right";
+    // Shaded, so the frame stands out.
+    const int shaded = static_cast<int>(255 * kBarsShade);
+    EXPECT_NEAR(f.Rgb(left, middle)[0], shaded, 2) << "the left bar shows the backdrop's left";
+    EXPECT_EQ(f.Rgb(left, middle)[2], 0);
+    EXPECT_NEAR(f.Rgb(right, middle)[2], shaded, 2) << "the right bar shows its right";
+    EXPECT_EQ(f.Rgb(right, middle)[0], 0);
+    EXPECT_EQ(f.Rgb(static_cast<int>(area.x + area.w / 4), 100), (std::array<int, 3>{255, 0, 0})) << "the frame shows it as it is";
     const int band = static_cast<int>(area.y + 650 * r->Scale());
     EXPECT_NE(f.Rgb(left, band)[1], 255) << "the fill stays inside the frame";
     EXPECT_EQ(f.Rgb(middle + 420, band), (std::array<int, 3>{0, 255, 0}));

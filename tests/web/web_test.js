@@ -195,6 +195,26 @@ test('every screen of every game fills phones from 4:3 to 21:9', async () => {
   }
 });
 
+test('a landscape page shows the frame between bars of the screen\'s own backdrop', async () => {
+  const context = await chrome.browser.newContext({...PHONE, viewport: {width: 844, height: 390}, deviceScaleFactor: 1});
+  const g = await Game.open(context, base + 'play.html?game=heistgrid');
+  await g.waitShown('Canvas/PlayBtn');
+  await g.page.waitForTimeout(300);
+  // A pixel near each side of the page, in the bars, and one in the middle of the frame.
+  const [left, right] = await g.page.evaluate(() => {
+    const canvas = document.querySelector('canvas');
+    const ctx = canvas.getContext('2d');
+    const at = (x, y) => Array.from(ctx.getImageData(x, y, 1, 1).data);
+    const y = Math.floor(canvas.height / 2);
+    return [at(4, y), at(canvas.width - 5, y)];
+  });
+  for (const [side, p] of [['left', left], ['right', right]])
+    assert.ok(p[0] + p[1] + p[2] > 30, `the ${side} bar shows the backdrop, not black: ${p}`);
+  await g.page.screenshot({path: path.join(path.resolve(SITE, '..', 'screens'), 'heistgrid_landscape_844x390.png')});
+  assert.deepEqual(g.errors, []);
+  await context.close();
+});
+
 test('the store keeps its contract in local storage', async () => {
   // The store's unit tests, built for the browser, on a page of their own.
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'puzzles-store-'));
