@@ -70,6 +70,7 @@ std::optional<engine::GameHost::Config> GameCatalog::ConfigFor(const std::string
         for (const GameModule& g : Games()) entries.push_back({g.name, g.title, g.icon, PickerLine(g, dataDir), g.built()});
         engine::GameHost::Config config;
         config.screens = {PickerScreen::Def(std::move(entries))};
+        config.title = "Puzzles";
         return config;
     }
     const GameModule* g = Startable(game, error);
@@ -82,5 +83,6 @@ engine::GameHost::Config GameCatalog::ConfigOf(const GameModule& game) {
     config.screens = game.screens;
     config.firstScreen = game.firstScreen;
     config.boot = game.boot;
+    config.title = game.title;
     return config;
 }

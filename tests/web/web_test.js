@@ -62,6 +62,24 @@ test('the start page links every game of the build', async () => {
   await context.close();
 });
 
+test('a damaged or missing content pack: the page says which file and what is wrong', async () => {
+  const pack = fs.readFileSync(path.join(SITE, 'content', 'heistgrid.pack'));
+  const cases = [
+    [{body: pack.subarray(0, pack.length - 100)}, /^The game cannot start: content\/heistgrid\.pack: cut short in \w+\/[\w/.]+$/],
+    [{body: Buffer.from('<html>not found</html>')}, /^The game cannot start: content\/heistgrid\.pack: not a content pack$/],
+    [{status: 500, body: 'down'}, /^The game cannot start: content\/heistgrid\.pack: HTTP 500$/],
+  ];
+  for (const [reply, message] of cases) {
+    const context = await chrome.browser.newContext(PHONE);
+    const page = await context.newPage();
+    await page.route('**/content/heistgrid.pack', (route) => route.fulfill({contentType: 'application/octet-stream', ...reply}));
+    await page.goto(base + 'play.html?game=heistgrid');
+    await page.waitForSelector('#message:not([hidden])', {timeout: 20000});
+    assert.match(await page.textContent('#message'), message);
+    await context.close();
+  }
+});
+
 // One context for the next three: the progress and the offline copy live in it, as on one phone.
 let phone;
 
@@ -98,15 +116,17 @@ test('Heistgrid: a reload finds the stars and the unlock kept', async () => {
 
 test('Heistgrid: with the network gone, a reload still plays', async () => {
   const g = await Game.open(phone, base + 'play.html?game=heistgrid');
-  // The service worker has the whole build once it is active.
+  // The service worker keeps the module and this game's content once the page has used them.
   await g.page.evaluate(async () => {
     await navigator.serviceWorker.ready;
+    const want = ['/play.html', '/play.js', '/puzzles.js', '/puzzles.wasm', '/content/heistgrid.pack'];
     for (let i = 0; i < 100; i++) {
       const names = await caches.keys();
-      if (names.length && (await (await caches.open(names[0])).keys()).length > 5) return;
+      const paths = names.length ? (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname) : [];
+      if (want.every((w) => paths.includes(w))) return;
       await new Promise((r) => setTimeout(r, 100));
     }
-    throw new Error('the build was not cached');
+    throw new Error('the game was not kept for playing offline');
   });
   offline.on = true;
   await phone.setOffline(true);
@@ -139,6 +159,27 @@ test('every other game of the build plays a level', async (t) => {
       await context.close();
     });
   }
+});
+
+test('Tileshift deals another board at each load and at each shuffle', async () => {
+  const context = await chrome.browser.newContext(PHONE);
+  const play = playOf('tileshift');
+  const g = await Game.open(context, base + 'play.html?game=tileshift');
+  const deals = [];
+  for (let load = 0; load < 2; load++) {
+    if (load) await g.reload();
+    await play.reachPlay(g);
+    await g.page.waitForTimeout(1500);  // the opening glide
+    const dealt = await play.restingBoard(g);
+    await g.tapObject('Canvas/TopBar/ShuffleBtn');
+    await g.page.waitForTimeout(1500);
+    deals.push({dealt, shuffled: await play.restingBoard(g)});
+  }
+  // Random deals of a 3 x 3 board: the same one twice would come about once in many thousand loads.
+  assert.notEqual(deals[1].dealt, deals[0].dealt, 'the second load dealt the board of the first');
+  assert.notEqual(deals[1].shuffled, deals[0].shuffled, 'the second load\'s shuffle dealt the board of the first\'s');
+  assert.deepEqual(g.errors, []);
+  await context.close();
 });
 
 test('a screen where nothing moves draws no frame', async () => {
