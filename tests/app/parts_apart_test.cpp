@@ -41,22 +41,21 @@ std::vector<Part> PartsOf(const nlohmann::json& dump) {
 
 // The topmost shown part of the canvas that covers the whole screen and takes its touches (a popup's
 // shade): what lies before it is behind it. Empty when nothing covers the screen.
-std::string CoverPath(engine::Engine& e, float height) {
+std::string CoverPath(engine::Engine& e) {
     engine::Object* canvas = e.FindPath("Canvas");
     std::string cover;
     for (std::size_t i = 0; canvas && i < canvas->ChildCount(); ++i) {
         engine::Object* o = canvas->Child(i);
         const auto* image = o->GetComponent<engine::Image>();
         if (!o->activeInHierarchy() || !image || !image->enabled() || !image->raycastTarget) continue;
-        const engine::Rect r = engine::UiLayout::InterfaceRect(*o);
-        if (r.x <= 0.5f && r.y <= 0.5f && r.x + r.w >= 1079.5f && r.y + r.h >= height - 0.5f) cover = "Canvas/" + o->name();
+        if (apptest::CoversScreen(*o)) cover = "Canvas/" + o->name();
     }
     return cover;
 }
 
 void ExpectApart(engine::Engine& e, float height) {
     auto parts = PartsOf(nlohmann::json::parse(engine::SceneDump::Json(e)));
-    const std::string cover = CoverPath(e, height);
+    const std::string cover = CoverPath(e);
     if (!cover.empty()) std::erase_if(parts, [&](const Part& p) { return !Within(p.path, cover); });
     for (const Part& p : parts) {
         EXPECT_GE(p.x, -0.5f) << p.path;
@@ -86,34 +85,10 @@ TEST_P(PartsApart, OnEveryScreenAndEveryPanel) {
         auto runner = apptest::Start(s, 3);
         engine::Engine& e = runner->engine();
         ExpectApart(e, height);
-        // Each panel and popup the screen keeps hidden, shown on its own over the screen.
-        engine::Object* canvas = e.FindPath("Canvas");
-        ASSERT_TRUE(canvas);
-        std::vector<engine::Object*> hidden;
-        for (std::size_t i = 0; i < canvas->ChildCount(); ++i)
-            if (!canvas->Child(i)->activeSelf() && canvas->Child(i)->ChildCount() > 0) hidden.push_back(canvas->Child(i));
-        auto page = [&](engine::Object* o) {
-            const engine::Rect r = engine::UiLayout::InterfaceRect(*o);
-            return r.x <= 0.5f && r.y <= 0.5f && r.x + r.w >= 1079.5f && r.y + r.h >= height - 0.5f;
-        };
-        for (engine::Object* panel : hidden) {
-            SCOPED_TRACE(panel->name() + " shown");
-            // A page of the screen (the level list) takes the place of the page shown before it.
-            std::vector<engine::Object*> replaced;
-            if (page(panel) && !panel->GetComponent<engine::Image>())
-                for (std::size_t i = 0; i < canvas->ChildCount(); ++i) {
-                    engine::Object* o = canvas->Child(i);
-                    if (o->activeSelf() && page(o) && !o->GetComponent<engine::Image>() && o->FindChild("Background") == nullptr) {
-                        o->SetActive(false);
-                        replaced.push_back(o);
-                    }
-                }
-            panel->SetActive(true);
-            runner->RunFrames(1);
-            if (panel->activeSelf()) ExpectApart(e, height);
-            panel->SetActive(false);
-            for (engine::Object* o : replaced) o->SetActive(true);
-        }
+        apptest::EachHiddenPanel(*runner, [&](engine::Object& panel) {
+            SCOPED_TRACE(panel.name() + " shown");
+            ExpectApart(e, height);
+        });
     }
 }
 

@@ -100,20 +100,10 @@ TEST_P(TouchTargets, AreFingerSizedOnTheScreenAndApart) {
         auto runner = apptest::Start(s, 3);
         engine::Engine& e = runner->engine();
         ExpectFingerSized(e, height, true);
-        // Each panel and popup the screen keeps hidden, shown on its own over the screen.
-        engine::Object* canvas = e.FindPath("Canvas");
-        ASSERT_TRUE(canvas);
-        std::vector<engine::Object*> hidden;
-        for (std::size_t i = 0; i < canvas->ChildCount(); ++i)
-            if (!canvas->Child(i)->activeSelf()) hidden.push_back(canvas->Child(i));
-        for (engine::Object* panel : hidden) {
-            SCOPED_TRACE(panel->name() + " shown");
-            panel->SetActive(true);
-            runner->RunFrames(1);
-            if (!panel->activeSelf()) continue;  // the screen closes it at once (nothing to show)
+        apptest::EachHiddenPanel(*runner, [&](engine::Object& panel) {
+            SCOPED_TRACE(panel.name() + " shown");
             ExpectFingerSized(e, height, false);
-            panel->SetActive(false);
-        }
+        });
     }
 }
 
