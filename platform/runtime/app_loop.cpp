@@ -220,8 +220,10 @@ bool AppLoop::Continue() {
 
 void AppLoop::SwitchTo(const std::string& name) {
     clock_ += game_->engine().time();
-    // The old game lets go of its store before the next one opens any.
+    // The old game lets go of its store before the next one opens any, and of what its frames
+    // were drawn from: the next game starts with none of its pictures, texts and fonts held.
     game_.reset();
+    if (Renderer* r = backend_.renderer()) r->Forget();
     current_ = name;
     Session s = MakeSession(name);
     if (!s.host) {

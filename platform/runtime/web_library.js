@@ -394,6 +394,8 @@ mergeInto(LibraryManager.library, {
     window.puzzles = {
       scene: function() { return JSON.parse(UTF8ToString(Module['_puz_scene']())); },
       framesDrawn: function() { return PW.drawn; },
+      // The frames drawn since `since` (ms from navigation): [when, share of the canvas drawn].
+      framesShown: function(since) { return (PW.shown || []).filter(function(f) { return f[0] >= (since || 0); }); },
       firstFrameAt: function() { return PW.firstFrameAt; },
       musicAskedAt: function() { return PW.musicAskedAt; },
       // When each step of the start was done, in ms from navigation: the content arrived (contentAt),
@@ -440,6 +442,9 @@ mergeInto(LibraryManager.library, {
     x.save();
     x.setTransform(1, 0, 0, 1, 0, 0);
     x.beginPath();
+    // A negative width or height would reach the other way, into the bars beside the frame.
+    cw = Math.max(0, cw);
+    ch = Math.max(0, ch);
     x.rect(cx, cy, cw, ch);
     x.clip();
     x.fillStyle = PW.rgba(r, g, b, 1);
@@ -451,7 +456,16 @@ mergeInto(LibraryManager.library, {
   puz_frame_end__deps: ['$PW'],
   puz_frame_end: function() {
     PW.ctx.restore();
+  },
+
+  // A frame drew something (in one or more areas), covering `share` of the canvas.
+  puz_frame_shown__deps: ['$PW'],
+  puz_frame_shown: function(share) {
     PW.drawn++;
+    // The last frames' times and shares, for the benchmarks.
+    if (!PW.shown) PW.shown = [];
+    PW.shown.push([performance.now(), share]);
+    if (PW.shown.length > 2000) PW.shown.splice(0, 1000);
     if (!PW.times.firstDrawAt) PW.times.firstDrawAt = performance.now();
     if (!PW.firstFrameAt && !PW.checking) {
       PW.checking = true;

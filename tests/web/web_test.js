@@ -200,6 +200,53 @@ test('a screen where nothing moves draws no frame', async () => {
   await context.close();
 });
 
+test('a landscape phone: what a win draws stays inside the frame, the bars beside it untouched', async () => {
+  // 844 x 390 at 3x: the frame stands in the middle of the canvas with a bar on either side. A win's
+  // popup and its animations change areas that reach past the frame's edge; none is drawn in a bar.
+  const context = await chrome.browser.newContext({...PHONE, viewport: {width: 844, height: 390}});
+  const g = await Game.open(context, base + 'play.html?game=heistgrid');
+  // The frame is centred: object centres in CSS pixels need its offset.
+  g.centre = async function(p) {
+    const s = await this.waitShown(p);
+    const o = s.dump.objects.find((x) => x.path === p && x.shown && x.rect);
+    const [cw, ch] = await this.page.evaluate(() => [document.getElementById('screen').clientWidth,
+                                                     document.getElementById('screen').clientHeight]);
+    const k = Math.min(cw / s.width, ch / s.height);
+    return {x: (cw - s.width * k) / 2 + (o.rect[0] + o.rect[2] / 2) * k,
+            y: (ch - s.height * k) / 2 + (o.rect[1] + o.rect[3] / 2) * k, perRef: k};
+  };
+  // Every third pixel of both bars, as numbers, from the canvas itself.
+  const bars = () => g.page.evaluate(() => {
+    const c = document.getElementById('screen');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const frame = c.height * 1080 / window.puzzles.scene().height;
+    const left = Math.floor((c.width - frame) / 2) - 2, right = Math.ceil((c.width + frame) / 2) + 2;
+    const out = [];
+    for (let y = 0; y < c.height; y += 3)
+      for (let x = 0; x < c.width; x += 3)
+        if (x < left || x > right) out.push(d[(y * c.width + x) * 4], d[(y * c.width + x) * 4 + 1], d[(y * c.width + x) * 4 + 2]);
+    return out;
+  });
+  // The bars show the play screen's backdrop once its level is on the board; the win changes none of it.
+  await g.tapObject('Canvas/PlayBtn');
+  await g.tapObject('Canvas/DifficultyPanel/Panel/EasyBtn');
+  await g.waitText('Canvas/DifficultyTitle', 'EASY');
+  await g.tapObject('Canvas/Content/1');
+  await g.tapObject('Canvas/LoaderPanel/ContinueBtn');
+  await g.waitShown('Demo/Hand');
+  await g.page.waitForTimeout(500);
+  const before = await bars();
+  assert.ok(before.length > 1000, 'the canvas has bars beside the frame');
+  await g.swipeObject('Thief', 'up');
+  await g.waitShown('Canvas/GameWinPopup', 8000);
+  await g.page.waitForTimeout(2500);
+  const afterWin = await bars();
+  let changed = 0;
+  for (let i = 0; i < before.length; i++) changed += before[i] !== afterWin[i];
+  assert.equal(changed, 0, `${changed} colour values of the bars changed with the win`);
+  await context.close();
+});
+
 test('every screen of every game fills phones from 4:3 to 21:9', async () => {
   const shots = path.resolve(SITE, '..', 'screens');
   fs.mkdirSync(shots, {recursive: true});
