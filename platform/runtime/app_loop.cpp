@@ -9,6 +9,8 @@
 #include "platform/core/content_faults.h"
 #include "platform/core/log.h"
 #include "platform/runtime/ad_card.h"
+#include "platform/store/data_dir.h"
+#include "platform/ui/save_notice.h"
 
 namespace engine {
 
@@ -43,7 +45,7 @@ AppLoop::Session AppLoop::MakeSession(const std::string& name) {
     }
     if (!name.empty() && !config->store) {
         std::filesystem::path folder;
-        config->store = backend_.OpenStore(name, folder, s.error);
+        config->store = backend_.OpenStore(name, config->title.empty() ? name : config->title, folder, s.error);
         if (!config->store) {
             s.status = 2;
             return s;
@@ -94,7 +96,7 @@ bool AppLoop::Start() {
     std::optional<Session> first;
     std::string openError;
     const bool opened = OpenWithFirstGame(first, openError);
-    if (first && !first->host) backend_.Report(first->error);
+    if (first && !first->host) backend_.Alert(first->error);
     if (!opened) {
         backend_.Report(openError);
         status_ = 1;
@@ -186,10 +188,23 @@ bool AppLoop::Frame() {
     if (!TickScript()) return false;
     busy_ = busy_ || (player_ && !player_->finished());
     game_->Frame(NextFrameTime());
+    TellSaveFailure();
     DrawAndPresent();
     ++frames_;
     if (over_) return false;
     return Continue();
+}
+
+void AppLoop::TellSaveFailure() {
+    std::optional<Store::SaveFailure> failed = game_->store().TakeSaveFailure();
+    if (!failed) return;
+    // The values stay in memory and go to the file with the next save that can be made.
+    if (options_.headless) {
+        backend_.Report("progress could not be saved: " + failed->message);
+        saveFailed_ = true;
+    } else {
+        SaveNotice::Show(game_->engine(), "Progress cannot be saved: " + failed->reason);
+    }
 }
 
 bool AppLoop::Continue() {
@@ -224,8 +239,25 @@ void AppLoop::SwitchTo(const std::string& name) {
     game_.reset();
     current_ = name;
     Session s = MakeSession(name);
-    if (!s.host) {
+    if (!s.host && !name.empty() && options_.next && !options_.headless) {
+        // In a window, a game that cannot start (open in another window since the picker was drawn)
+        // goes back to what its quit would have led to, once.
+        backend_.Alert(s.error);
+        if (std::optional<std::string> back = options_.next(name, ""); back && *back != name) {
+            current_ = *back;
+            s = MakeSession(*back);
+            if (s.host) {
+                game_ = std::move(s.host);
+                soundStarted_ = false;
+                return;
+            }
+        }
         backend_.Report(s.error);
+        status_ = s.status;
+        return;
+    }
+    if (!s.host) {
+        backend_.Alert(s.error);
         status_ = s.status;
         return;
     }
@@ -266,7 +298,7 @@ int AppLoop::Finish() {
     game_.reset();
     backend_.Close();
     if (!started_) return status_;
-    if (status_ == 0 && captureFailed_) status_ = 1;
+    if (status_ == 0 && (captureFailed_ || saveFailed_)) status_ = 1;
     if (status_ == 0 && ContentFaults::Count() > 0) {
         // Each fault was reported as it was found; the status says the content is not sound.
         const int n = ContentFaults::Count();
@@ -295,6 +327,23 @@ bool AppLoop::Screenshot(const std::filesystem::path& file, std::string& error) 
     return renderer->SavePng(file, error);
 }
 
-std::vector<std::filesystem::path> AppLoop::DataFiles() { return game_->DataFiles(); }
+std::vector<std::filesystem::path> AppLoop::DataFiles() {
+    std::vector<std::filesystem::path> files = game_->DataFiles();
+    if (options_.dataDir.empty()) return files;
+    for (const std::string& name : options_.games) {
+        const std::filesystem::path folder = DataDir::ForGame(options_.dataDir, name);
+        const std::string store = (folder / DataDir::kStoreFileName).string();
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) files.push_back(store + suffix);
+        files.push_back(folder / DataDir::kAnalyticsFileName);
+    }
+    return files;
+}
+
+std::vector<std::filesystem::path> AppLoop::DataFolders() {
+    std::vector<std::filesystem::path> folders;
+    if (!options_.dataDir.empty())
+        for (const std::string& name : options_.games) folders.push_back(DataDir::ForGame(options_.dataDir, name));
+    return folders;
+}
 
 }  // namespace engine

@@ -50,6 +50,9 @@ public:
         long long maxFrames = 0;      // 0: no limit
         // Where a script's files go, and the captures of a game that has no folder of its own.
         std::filesystem::path dataDir;
+        // Every game that keeps a folder in `dataDir`: a script writes over none of their stores,
+        // logs or folders, whichever game (or the picker) is running.
+        std::vector<std::string> games;
     };
 
     // A maker that hands out `config` once, for a run of a single game.
@@ -85,6 +88,7 @@ public:
     bool Screenshot(const std::filesystem::path& file, std::string& error) override;
     std::filesystem::path DataDir() override { return options_.dataDir; }
     std::vector<std::filesystem::path> DataFiles() override;
+    std::vector<std::filesystem::path> DataFolders() override;
 
 private:
     struct Session {
@@ -104,6 +108,8 @@ private:
     bool TickScript();
     double NextFrameTime();
     void DrawAndPresent();
+    // A save that failed: headless, reported and the run fails; in a window, a line on the screen.
+    void TellSaveFailure();
     std::filesystem::path CaptureFile(const std::string& name) const;
     // What comes after the frame; false when the run is over.
     bool Continue();
@@ -128,6 +134,7 @@ private:
     bool busy_ = false;
     bool soundStarted_ = false;
     bool captureFailed_ = false;
+    bool saveFailed_ = false;  // headless: a run whose progress was not all saved fails
 };
 
 }  // namespace engine

@@ -45,6 +45,8 @@ public:
     virtual void WaitForInput(double seconds) { (void)seconds; }
     // Tells whoever runs the application what went wrong (the terminal; the page).
     virtual void Report(const std::string& message) = 0;
+    // The same for what keeps a game from starting, which a player at a window is shown as well.
+    virtual void Alert(const std::string& message) { Report(message); }
     // The last game is gone: closes the window and lets go of the platform.
     virtual void Close() {}
 
@@ -58,8 +60,9 @@ public:
 
     // ---- the store ----
     // A game's progress store, and in `folder` where its analytics log and screenshots go (empty:
-    // nowhere). Null with `error` set when the store cannot be opened.
-    virtual std::unique_ptr<Store> OpenStore(const std::string& game, std::filesystem::path& folder,
+    // nowhere). Null with `error` set when the store cannot be opened; a platform where two copies
+    // of a game could save over each other refuses the second one, saying that `title` is already open.
+    virtual std::unique_ptr<Store> OpenStore(const std::string& game, const std::string& title, std::filesystem::path& folder,
                                              std::string& error) = 0;
 
     // ---- links ----
