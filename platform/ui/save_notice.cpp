@@ -20,7 +20,9 @@ void SaveNotice::Show(Engine& e, const std::string& line) {
     rt->anchor = {0.5f, 0.0f};
     rt->size = {1040, 150};
     bar->SetLocalPosition({0, 110, 0});
-    bar->AddComponent<Image>()->color = Color::FromBytes(120, 30, 40, 235);
+    auto* shade = bar->AddComponent<Image>();
+    shade->color = Color::FromBytes(120, 30, 40, 235);
+    shade->raycastTarget = false;  // the buttons under it still take taps
     Object* label = e.CreateObject("Message", bar);
     auto* lrt = label->AddComponent<RectTransform>();
     lrt->anchor = {0.5f, 0.5f};
