@@ -1,5 +1,8 @@
 #include "combtrail/game_manager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "combtrail/bee.h"
 #include "combtrail/demo_manager.h"
 #include "combtrail/directional_arrows.h"
@@ -26,11 +29,18 @@ constexpr int kHintCosts = 5;
 
 int GameManager::SelectedLevel() { return Storage::GetInt(GameConstants::selectedLevel, 1); }
 void GameManager::SetSelectedLevel(int value) { Storage::SetInt(GameConstants::selectedLevel, value); }
-int GameManager::HoneyCount() { return Storage::GetInt(GameConstants::honeyCount, 0); }
+// Honey is a count of bottles: a negative stored value (a damaged store) counts as none.
+int GameManager::HoneyCount() { return std::max(0, Storage::GetInt(GameConstants::honeyCount, 0)); }
 
 void GameManager::SetHoneyCount(int value) {
     Storage::SetInt(GameConstants::honeyCount, value);
     if (UIManager* ui = UIManager::Instance()) ui->UpdateHoneyCount();
+}
+
+void GameManager::AddHoney(int amount) {
+    // Stops at the largest count the store holds instead of wrapping, and never goes below none.
+    const long long sum = static_cast<long long>(HoneyCount()) + amount;
+    SetHoneyCount(static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max())));
 }
 
 void GameManager::OnCreate() {
@@ -42,6 +52,8 @@ void GameManager::OnStart() {
     levelReady_ = gridManager && gridManager->Init();
     // A level that could not be built is not played: no arrows, no end, no events.
     if (!levelReady_ || !bee) return;
+    if (!hintOffered_)
+        if (UIManager* ui = UIManager::Instance()) ui->PutHintOutOfUse();
     ShowDirectionalArrows(bee->BeeCurrentTile());
     if (demoManager) {
         demoManager->Init();
@@ -51,11 +63,13 @@ void GameManager::OnStart() {
 }
 
 void GameManager::CheckIfHintTaken() {
-    if (Storage::GetInt(GameConstants::takenHint, 0) != 1) {
+    const bool taken = Storage::GetInt(GameConstants::takenHint, 0) == 1;
+    if (taken) Storage::SetInt(GameConstants::takenHint, 0);
+    // A solution that does not win is never played: the player plays the level by hand.
+    if (!taken || !hintOffered_) {
         AnalyticsEvents::SendLevelStartEvent(SelectedLevel());
         return;
     }
-    Storage::SetInt(GameConstants::takenHint, 0);
     StartRoutine(StartSolution());
     if (UIManager* ui = UIManager::Instance(); ui && ui->nonClickableFilm) ui->nonClickableFilm->SetActive(true);
     AnalyticsEvents::SendHintTakenEvent(SelectedLevel());
@@ -93,7 +107,7 @@ void GameManager::GameWin() {
     if (ui && ui->nonClickableFilm && ui->nonClickableFilm->activeSelf()) {
         text = "New level unlocked!";
     } else {
-        SetHoneyCount(HoneyCount() + kWinHoney);
+        AddHoney(kWinHoney);
         text = "Awsome!\nyou have been awarded\n10 honey bottles";
     }
     if (ui && ui->winText) ui->winText->text = text;
@@ -133,7 +147,7 @@ void GameManager::Undo() {
 
 void GameManager::Hint() {
     UIManager* ui = UIManager::Instance();
-    if (!ui) return;
+    if (!ui || !hintOffered_) return;
     if (HoneyCount() < kHintNeeds) {
         if (ui->notEnoughHoneyPopup) ui->notEnoughHoneyPopup->SetActive(true);
         return;
@@ -143,7 +157,8 @@ void GameManager::Hint() {
 }
 
 void GameManager::TakeHint() {
-    SetHoneyCount(HoneyCount() - kHintCosts);
+    if (!hintOffered_) return;
+    AddHoney(-kHintCosts);
     Storage::SetInt(GameConstants::takenHint, 1);
     engine().Reload();
 }

@@ -43,6 +43,8 @@ public:
     static void SetSelectedLevel(int value);
     static int HoneyCount();
     static void SetHoneyCount(int value);
+    // Adds (or with a negative amount, takes) honey, kept between none and the largest count.
+    static void AddHoney(int amount);
 
     void OnCreate() override;
     void OnStart() override;
@@ -56,6 +58,9 @@ public:
 
     // Whether the level was built whole (a broken level line leaves nothing to play).
     bool levelReady() const { return levelReady_; }
+    // Whether the hint is sold: only when the level's written solution wins (set by the level reader).
+    void SetHintOffered(bool offered) { hintOffered_ = offered; }
+    bool hintOffered() const { return hintOffered_; }
 
 private:
     void GameWin();
@@ -68,6 +73,7 @@ private:
     static inline engine::Ref<GameManager> _instance;
     bool levelReady_ = false;
     bool levelWon_ = false;
+    bool hintOffered_ = false;
 };
 
 }  // namespace Combtrail

@@ -6,6 +6,7 @@
 #include "combtrail/demo_manager.h"
 #include "combtrail/game_manager.h"
 #include "combtrail/grid_manager.h"
+#include "combtrail/rules/level_verifier.h"
 #include "combtrail/tile_script.h"
 #include "platform/core/content.h"
 #include "platform/core/content_faults.h"
@@ -16,10 +17,11 @@ namespace {
 const char* const kUnplayable = "This level could not be loaded.";
 }  // namespace
 
-void LevelManager::Fault(const std::string& problem) const {
-    const bool absolute = std::filesystem::path(levelFile).is_absolute();
-    engine::ContentFaults::ReportUnplayable((absolute ? levelFile : "content/" + levelFile) + ": " + problem, kUnplayable);
+std::string LevelManager::FileName() const {
+    return std::filesystem::path(levelFile).is_absolute() ? levelFile : "content/" + levelFile;
 }
+
+void LevelManager::Fault(const std::string& problem) const { engine::ContentFaults::ReportUnplayable(FileName() + ": " + problem, kUnplayable); }
 
 bool LevelManager::ReadFile(int levelNo) {
     if (!gridManager) return false;
@@ -40,7 +42,13 @@ bool LevelManager::ReadFile(int levelNo) {
         Fault(read.error);
         return false;
     }
+    // A solution that does not win would leave the played hint stuck under its cover: the level is
+    // played by hand only.
+    const auto check = Combtrail::LevelVerifier::CheckSolution(read.level, gridManager->rows, gridManager->cols);
+    if (!check.wins)
+        engine::ContentFaults::Report(FileName() + ": level " + std::to_string(levelNo) + ": " + check.problem + "; its hint is not offered");
     if (gm) {
+        gm->SetHintOffered(check.wins);
         gm->stepsInSolution = static_cast<int>(read.level.solution.size());
         for (Combtrail::Directions d : read.level.solution) {
             gm->solution.push_back(d);

@@ -3,6 +3,8 @@
 #include "combtrail/game_manager.h"
 #include "platform/core/engine.h"
 #include "platform/input/input_system.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
 namespace Combtrail {
@@ -25,6 +27,17 @@ void UIManager::OnUpdate() {
 
 void UIManager::UpdateHoneyCount() {
     if (honeyCountUI) honeyCountUI->text = std::to_string(GameManager::HoneyCount());
+}
+
+void UIManager::PutHintOutOfUse() {
+    constexpr float kFaded = 0.35f;
+    if (hintButton) {
+        hintButton->interactable = false;
+        engine::Object& button = hintButton->object();
+        for (engine::Object* o : {&button, button.FindChild("Icon")})
+            if (auto* image = o ? o->GetComponent<engine::Image>() : nullptr) image->color.a = kFaded;
+    }
+    if (hintCaption) hintCaption->color.a = kFaded;
 }
 
 void UIManager::NextClicked() {

@@ -3,6 +3,7 @@
 #include "platform/core/ref.h"
 
 namespace engine {
+class Button;
 class Object;
 class Text;
 }  // namespace engine
@@ -17,6 +18,9 @@ public:
     engine::Ref<engine::Object> quitPopup;
     engine::Ref<engine::Object> nonClickableFilm;
     engine::Ref<engine::Object> hintPopup;
+    // The hint button and its caption (see PutHintOutOfUse).
+    engine::Ref<engine::Button> hintButton;
+    engine::Ref<engine::Text> hintCaption;
     engine::Ref<engine::Object> notEnoughHoneyPopup;
     engine::Ref<engine::Object> GameWinUI;
     engine::Ref<engine::Text> winText;
@@ -31,6 +35,8 @@ public:
     void OnUpdate() override;
 
     void UpdateHoneyCount();
+    // A level whose solution does not win sells no hint: its button takes no tap and is shown faded.
+    void PutHintOutOfUse();
     void NextClicked();
     void ReplayClicked();
     void GoToHomeScreen();

@@ -28,7 +28,7 @@ sources() {
     case "$1" in
         level_reader) echo "$repo"/heistgrid/rules/*.cpp "$repo"/platform/text/*.cpp ;;
         script) echo "$repo/platform/automation/script.cpp" "$repo"/platform/text/*.cpp "$repo/platform/core/regular_file.cpp" ;;
-        json_readers) echo "$repo"/platform/input/*.cpp "$repo/platform/core/json_line_index.cpp" "$repo/platform/services/settings.cpp" "$repo/platform/core/content.cpp" "$repo"/platform/text/*.cpp ;;
+        json_readers) echo "$repo"/platform/input/*.cpp "$repo/platform/core/json_line_index.cpp" "$repo/platform/services/settings.cpp" "$repo/platform/core/content.cpp" "$repo/platform/core/regular_file.cpp" "$repo"/platform/text/*.cpp ;;
         combtrail_reader) echo "$repo"/combtrail/rules/*.cpp "$repo"/platform/text/*.cpp ;;
         picture_loader) echo "$repo/platform/video/sdl_picture_loader.cpp" "$repo/platform/video/raster.cpp" \
                              "$repo/platform/core/content.cpp" "$repo/platform/core/regular_file.cpp" ;;
@@ -129,6 +129,7 @@ corpus_picture_loader() {
     add_seed picture_loader '\x03<svg xmlns="http://www.w3.org/2000/svg" width="10" height="20" viewBox="0 -5 10 20"><rect width="10" height="10" fill="#f00"/></svg>'
     add_seed picture_loader '\x05<svg viewBox="0,0,1e9,-1" height="0"><path d="M0 0C1e30 1e30 -1e30 9 5 5z" stroke-width="1e9" opacity=".5"/></svg>'
     add_seed picture_loader '\x09<svg width="4" height="4"><linearGradient id="g"><stop offset="50%"/></linearGradient><circle r="9" fill="url(#g)"/><!-- <g> --></svg>'
+    add_seed picture_loader '\x09<svg width="4" height="4"><radialGradient id="g"><stop offset="0" stop-color="#f00"/><stop offset="1" stop-opacity=".5"/></radialGradient><rect width="4" height="4" fill="url(#g)"/></svg>'
     local png='\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00\x00\x02\x08\x06\x00\x00\x00\x72\xb6\x0d\x24\x00\x00\x00\x11\x49\x44\x41\x54\x78\x9c\x63\xf8\xcf\xc0\xf0\x1f\x84\x19\x60\x0c\x00\x47\xca\x07\xf9\x67\x59\x6e\xb7\x00\x00\x00\x00\x49\x45\x4e\x44\xae\x42\x60\x82'
     add_seed picture_loader "\\x00$png"
     add_seed picture_loader '\x00\x89PNG\r\n\x1a\n\x00\x00\x00\x0dIHDR\x7f\xff\xff\xff\x00\x00\x00\x01\x08\x06\x00\x00\x00'

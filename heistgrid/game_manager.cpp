@@ -1,5 +1,7 @@
 #include "heistgrid/game_manager.h"
 
+#include <algorithm>
+
 #include "common/analytics_events.h"
 #include "heistgrid/character.h"
 #include "heistgrid/character_movement.h"
@@ -31,7 +33,10 @@ void GameManager::OnCreate() {
     if (selectedLevel >= 4) demoManager.Reset();
 }
 
-int GameManager::HighScore() const { return Storage::GetInt(GameConstants::LevelKey(GameConstants::highScore, selectedLevel), 0); }
+// A negative stored best (a damaged store) counts as none: 0, so the next win is a record.
+int GameManager::HighScore() const {
+    return std::max(0, Storage::GetInt(GameConstants::LevelKey(GameConstants::highScore, selectedLevel), 0));
+}
 
 void GameManager::SetHighScore(int value) {
     Storage::SetInt(GameConstants::LevelKey(GameConstants::highScore, selectedLevel), value);

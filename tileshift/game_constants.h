@@ -21,6 +21,10 @@ public:
     static float GetDistanceTileCanSwap(int gridSize);
     static int GetGridToCreate(int level);
 
+    // The stored best time of a level in seconds; 0 when there is none. A negative value (a damaged
+    // store or another tool's) counts as none, so it can be shown and beaten like a missing one.
+    static int StoredBest(int level);
+
     // A key of one level: the key text followed by the level number ("high_score5", "level_5").
     static std::string LevelKey(const std::string& key, int level) { return key + std::to_string(level); }
 };

@@ -30,9 +30,7 @@ void GameScript::OnStart() {
     selectedLevel = Storage::GetInt(GameConstants::selected_level, 0);
     AnalyticsEvents::SendLevelStartEvent(selectedLevel);
     if (celebName) celebName->text = GameConstants::GetCelebName(selectedLevel);
-    if (bestScore)
-        bestScore->text =
-            "Best: " + GameConstants::GetTime(Storage::GetInt(GameConstants::LevelKey(GameConstants::high_score, selectedLevel), 0));
+    if (bestScore) bestScore->text = "Best: " + GameConstants::GetTime(GameConstants::StoredBest(selectedLevel));
     stopwatch = object().GetComponent<Tileshift::Stopwatch>();
     if (celebRefImage) celebRefImage->sprite = imagesToApply.Of(selectedLevel);
     SetCamera();
@@ -172,7 +170,7 @@ void GameScript::EndGamePlay() {
     if (stopwatch) stopwatch->StopTime();
     if (semiTransparentBg) semiTransparentBg->SetActive(false);
     const std::string bestKey = GameConstants::LevelKey(GameConstants::high_score, selectedLevel);
-    const int best = Storage::GetInt(bestKey, 0);
+    const int best = GameConstants::StoredBest(selectedLevel);
     const int time = stopwatch ? stopwatch->minutes * 60 + stopwatch->seconds : 0;
     if (best != 0 && time >= best) {
         if (bestTimeUI) bestTimeUI->text = GameConstants::GetTime(best);

@@ -60,8 +60,9 @@ int LevelSelection::GetLevelStatus(int levelNo) const {
 }
 
 void LevelSelection::SetLevelStatusUnlocked(int LevelNo) {
+    // Any value but 1 reads as locked; level 1 must never be, or no picture could ever be played.
     const std::string key = GameConstants::LevelKey(GameConstants::level_, LevelNo);
-    if (Storage::GetInt(key, 0) == 0) Storage::SetInt(key, 1);
+    if (Storage::GetInt(key, 0) != 1) Storage::SetInt(key, 1);
 }
 
 void LevelSelection::SetImage(int level, int status, engine::Image* applyTo) {
@@ -76,7 +77,7 @@ void LevelSelection::SetCelebName(int level, int status, engine::Text* textField
 
 void LevelSelection::UpdateStatusText(int level, int status, engine::Text* textObj) {
     if (!textObj || status != 1) return;
-    textObj->text = "Best: " + GameConstants::GetTime(Storage::GetInt(GameConstants::LevelKey(GameConstants::high_score, level), 0));
+    textObj->text = "Best: " + GameConstants::GetTime(GameConstants::StoredBest(level));
 }
 
 }  // namespace Tileshift

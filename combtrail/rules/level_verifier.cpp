@@ -23,6 +23,36 @@ double Mean(const std::vector<LevelVerifier::LevelReport>& levels, std::size_t f
 
 }  // namespace
 
+void LevelVerifier::CheckTutorialHighlights(const LevelReader::Level& level, int levelNo, std::vector<std::string>& problems) {
+    if ((levelNo != 1 && levelNo != 2) || level.solution.size() < 2) return;
+    const std::string where = "level " + std::to_string(levelNo) + " (tutorial): ";
+    const HexGrid board = LevelSolver::Board(level, kRows, kCols);
+    // `step` lights the solution's move `lit` with the bee on `bee`; a level that is over has no
+    // arrows, and then no tutorial either. Each step is reported once, with the first play found.
+    std::set<int> reported;
+    auto check = [&](const HexGrid& grid, int bee, int step, Directions lit, const std::string& after) {
+        const std::vector<Directions> shown = grid.Arrows(bee);
+        if (shown.empty() || std::find(shown.begin(), shown.end(), lit) != shown.end() || !reported.insert(step).second) return;
+        problems.push_back(where + "step " + std::to_string(step) + " lights " + std::string(DirectionNames::Name(lit)) +
+                           ", which is not among the arrows shown " + after);
+    };
+    if (levelNo == 1) check(board, level.start, 1, level.solution[0], "at the start");
+    for (Directions first : board.Arrows(level.start)) {
+        HexGrid grid = board;
+        auto bee = LevelSolver::Play(grid, level.start, {first});
+        if (!bee) continue;
+        const std::string afterFirst = "after " + std::string(DirectionNames::Name(first));
+        check(grid, *bee, 2, level.solution[1], afterFirst);
+        if (levelNo != 2) continue;
+        for (Directions second : grid.Arrows(*bee)) {
+            if (second == Directions::Right || second == Directions::BottomLeft) continue;
+            HexGrid after = grid;
+            if (auto end = LevelSolver::Play(after, *bee, {second}))
+                check(after, *end, 2, level.solution[1], afterFirst + ", " + std::string(DirectionNames::Name(second)));
+        }
+    }
+}
+
 void LevelVerifier::CheckTutorialLevel(const LevelReader::Level& level, std::vector<std::string>& problems) {
     const std::string where = "level 2 (tutorial): ";
     if (level.solution.size() < 2) {
@@ -30,6 +60,11 @@ void LevelVerifier::CheckTutorialLevel(const LevelReader::Level& level, std::vec
         return;
     }
     HexGrid grid = LevelSolver::Board(level, kRows, kCols);
+    // Nothing is said at the start: the only arrow there is the first move, and the choice follows.
+    if (grid.Arrows(level.start) != std::vector<Directions>{level.solution[0]})
+        problems.push_back(where + "the start must show one arrow, the solution's first move, not " +
+                           std::to_string(grid.Arrows(level.start).size()));
+    CheckTutorialHighlights(level, 2, problems);
     auto bee = LevelSolver::Play(grid, level.start, {level.solution[0]});
     if (!bee) return;  // the solution check reports it
     const std::vector<Directions> arrows = grid.Arrows(*bee);
@@ -51,6 +86,25 @@ void LevelVerifier::CheckTutorialLevel(const LevelReader::Level& level, std::vec
         if (end && LevelSolver::Solve(g, *end).wins != 0)
             problems.push_back(where + "after Right, " + std::string(DirectionNames::Name(d)) + " must lead to a dead end");
     }
+}
+
+LevelVerifier::SolutionCheck LevelVerifier::CheckSolution(const LevelReader::Level& level, int rows, int cols) {
+    HexGrid grid = LevelSolver::Board(level, rows, cols);
+    int bee = level.start;
+    bool skipped = false;
+    for (Directions d : level.solution) {
+        if (auto next = LevelSolver::Play(grid, bee, {d}))
+            bee = *next;
+        else
+            skipped = true;
+    }
+    SolutionCheck check;
+    check.wins = LevelSolver::Won(grid, bee);
+    if (skipped)
+        check.problem = "a move of the solution enters no box";
+    else if (!check.wins)
+        check.problem = "the solution does not win";
+    return check;
 }
 
 LevelVerifier::Report LevelVerifier::Verify(std::string_view text) {
@@ -83,14 +137,10 @@ LevelVerifier::Report LevelVerifier::Verify(std::string_view text) {
         lr.openBoxes = grid.OpenCount();
         lr.moves = static_cast<int>(level.solution.size());
         lr.solved = LevelSolver::Solve(grid, level.start);
-        HexGrid played = grid;
-        auto bee = LevelSolver::Play(played, level.start, level.solution);
-        if (!bee)
-            problems.push_back(where + "a move of the solution enters no box");
-        else if (!LevelSolver::Won(played, *bee))
-            problems.push_back(where + "the solution does not win");
+        if (const SolutionCheck check = CheckSolution(level, kRows, kCols); !check.problem.empty()) problems.push_back(where + check.problem);
         if (!lr.solved.Solvable()) problems.push_back(where + "cannot be won");
         if (n == 1 && (lr.moves < 2 || lr.moves > 3)) problems.push_back(where + "the first level takes two or three moves");
+        if (n == 1) CheckTutorialHighlights(level, 1, problems);
         if (n == 2) CheckTutorialLevel(level, problems);
         report.levels.push_back(lr);
         read.push_back(level);

@@ -99,9 +99,9 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, DemoManag
     Look::Button(bottom, "UndoBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {-300, 20}, {170, 170}, "", [game] { game->Undo(); }, 0,
                  "sprites/ui/icon_undo.svg");
     L::Label(bottom, "UndoCaption", "UNDO", {0.5f, 0.5f}, {-300, -92}, {240, 50}, 36, Look::kCream, Look::kCaptionFont);
-    Look::Button(bottom, "HintBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {300, 20}, {170, 170}, "", [game] { game->Hint(); }, 0,
-                 "sprites/ui/icon_hint.svg");
-    L::Label(bottom, "HintCaption", "HINT", {0.5f, 0.5f}, {300, -92}, {240, 50}, 36, Look::kCream, Look::kCaptionFont);
+    ui.hintButton = Look::Button(bottom, "HintBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {300, 20}, {170, 170}, "",
+                                 [game] { game->Hint(); }, 0, "sprites/ui/icon_hint.svg");
+    ui.hintCaption = L::Label(bottom, "HintCaption", "HINT", {0.5f, 0.5f}, {300, -92}, {240, 50}, 36, Look::kCream, Look::kCaptionFont);
 
     // The tutorial popup, between the board and the bottom bar; it never takes a touch.
     Object* demoPopup = &L::Picture(canvas, "DemoPopup", "sprites/combtrail/speech_panel.svg", {0.5f, 0.0f}, {0, 545}, {1010, 400})->object();

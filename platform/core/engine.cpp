@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "platform/core/log.h"
 
@@ -226,14 +227,21 @@ void Engine::ApplyPendingLoad() {
         if (!r->keepAcrossLoads_) doomed.push_back(r.get());
     for (auto* o : doomed) DestroyNow(o);
     current_ = index;
+    loadedInStep_ = true;
     BuildScope scope(*this);
     screens_[index].layout(*this);
+}
+
+void Engine::StartLoadedScreen() {
+    if (!std::exchange(loadedInStep_, false)) return;
+    RunStarts();
 }
 
 // ---------------------------------------------------------------- frames
 
 void Engine::Step(double dt) {
     if (paused_) return;
+    loadedInStep_ = false;
     ++frame_;
     deltaTime_ = dt;
     time_ += dt;

@@ -92,6 +92,10 @@ public:
     // Applies a pending load right away (used before the first frame).
     void ApplyPendingLoad();
     bool loadPending() const { return hasPendingScreen_; }
+    // Runs the start steps of a screen loaded at the end of the last Step, so that it is drawn
+    // finished from its first frame; nothing when that Step loaded none. Its update steps still
+    // begin with the next Step.
+    void StartLoadedScreen();
 
     // ---- frames ----
     // Runs one frame of `dt` seconds: input hooks, start steps, update steps, routines and delayed
@@ -164,6 +168,7 @@ private:
     int current_ = -1;
     int pendingScreen_ = -1;
     bool hasPendingScreen_ = false;
+    bool loadedInStep_ = false;
 
     std::vector<Component*> updaters_;        // sorted by (execution order, creation order)
     std::vector<Component*> newUpdaters_;     // joined before the next update pass

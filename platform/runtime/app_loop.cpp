@@ -8,7 +8,6 @@
 
 #include "platform/core/content_faults.h"
 #include "platform/core/log.h"
-#include "platform/runtime/ad_card.h"
 #include "platform/store/data_dir.h"
 #include "platform/ui/save_notice.h"
 
@@ -60,10 +59,8 @@ AppLoop::Session AppLoop::MakeSession(const std::string& name) {
         s.status = 1;
         return s;
     }
-    // Headless runs only count advertisements and record links.
+    // A window opens links; a headless run only records them.
     if (!options_.headless) {
-        GameHost* g = s.host.get();
-        s.host->ads().SetPresenter([g] { AdCard::Show(g->engine()); });
         Backend* b = &backend_;
         s.host->application().SetUrlOpener([b](const std::string& url) { return b->OpenUrl(url); });
     }
@@ -188,6 +185,8 @@ bool AppLoop::Frame() {
     if (!TickScript()) return false;
     busy_ = busy_ || (player_ && !player_->finished());
     game_->Frame(NextFrameTime());
+    // A screen the frame loaded is first drawn with its start steps done, never half set up.
+    game_->StartLoadedScreen();
     TellSaveFailure();
     DrawAndPresent();
     ++frames_;

@@ -42,8 +42,8 @@ public:
         std::string game;  // the first game; empty for the picker
         NextGame next;     // none: the first game's quit ends the run
         std::optional<Script> script;
-        // No player watching: frames of a fixed time, the fixed random seed, no pacing, no
-        // advertisement card and no links; the run ends with its script, and a capture that could
+        // No player watching: frames of a fixed time, the fixed random seed, no pacing and
+        // no links; the run ends with its script, and a capture that could
         // not be written fails it.
         bool headless = false;
         double frameTime = 1.0 / 60;  // headless
@@ -96,8 +96,7 @@ private:
         int status = 0;
         std::string error;
     };
-    // A game with its store (status 2 when it cannot be opened), sound, folder, seed, links and
-    // advertisement card.
+    // A game with its store (status 2 when it cannot be opened), sound, folder, seed and links.
     Session MakeSession(const std::string& name);
     // Opens the backend and makes the first game, alongside where the backend allows; false when
     // the backend did not open (`first` is then set only when it was made all the same).

@@ -108,6 +108,11 @@ void GameHost::Frame(double dt) {
     ShowUnplayable();
 }
 
+void GameHost::StartLoadedScreen() {
+    engine_->StartLoadedScreen();
+    ShowUnplayable();  // what the new screen's start steps found
+}
+
 void GameHost::ShowUnplayable() {
     if (auto message = ContentFaults::TakeUnplayable()) FaultPanel::Show(*engine_, *message);
 }

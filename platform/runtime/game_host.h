@@ -62,6 +62,8 @@ public:
     void Inject(const BackendEvent& e) { pending_.push_back(e); }
     // Delivers the queued events and runs one frame of dt seconds.
     void Frame(double dt);
+    // Runs the start steps of a screen that frame loaded (Engine::StartLoadedScreen), before it is drawn.
+    void StartLoadedScreen();
     // The frame's drawing list (what a renderer draws, what tests read).
     void Collect(DrawList& out) const;
     bool quitRequested() const;

@@ -7,7 +7,6 @@ namespace engine {
 void RewardedAds::Show() {
     ++requests_;
     Log::Debug("advertisement requested");
-    if (presenter_) presenter_();
 }
 
 }  // namespace engine

@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/core/content.h"
 #include "platform/core/regular_file.h"
@@ -58,6 +60,34 @@ std::string Number(double v) {
 
 // An element is a start tag: "<" and a letter. Comments and declarations are not counted; a tag
 // inside a comment is, which only errs on the safe side.
+// The system's SVG rasteriser reads far past the end of a gradient that has exactly one stop (it
+// takes the stop's colour from 256 places instead of one), so such a picture is refused before it
+// gets there. The stops are counted as that parser reads the text: a tag runs from '<' to the next
+// '>', "<!" and "<?" are skipped, and every <stop> belongs to the gradient opened last, wherever it
+// stands. No picture of ours has one; a gradient of one colour is a plain fill.
+bool HasOneStopGradient(const std::string& text, std::string& error) {
+    std::vector<int> stops;  // per gradient, in the order opened
+    for (std::size_t open = text.find('<'); open != std::string::npos;) {
+        const std::size_t close = text.find('>', open + 1);
+        if (close == std::string::npos) break;
+        std::size_t at = open + 1;
+        while (at < close && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
+        std::size_t end = at;
+        while (end < close && !std::isspace(static_cast<unsigned char>(text[end]))) ++end;
+        const std::string_view name(text.data() + at, end - at);
+        if (name == "linearGradient" || name == "radialGradient") stops.push_back(0);
+        else if (name == "stop" && !stops.empty()) ++stops.back();
+        open = text.find('<', close + 1);
+    }
+    for (std::size_t g = 0; g < stops.size(); ++g)
+        if (stops[g] == 1) {
+            error = "has a gradient with a single stop (gradient " + std::to_string(g + 1) +
+                    "); give it two stops, or use a plain fill";
+            return true;
+        }
+    return false;
+}
+
 bool WithinSvgBounds(const std::string& text, std::string& error) {
     long long elements = 0;
     for (std::size_t i = 0; (i = text.find('<', i)) != std::string::npos; ++i)
@@ -67,7 +97,7 @@ bool WithinSvgBounds(const std::string& text, std::string& error) {
                     " elements, more than a picture may have";
             return false;
         }
-    return true;
+    return !HasOneStopGradient(text, error);
 }
 
 // The PNG's own header gives its size before anything is decoded: a small file can hold a huge picture.

@@ -4,7 +4,10 @@
 #include "combtrail_fixture.h"
 #include "common/analytics_events.h"
 #include "platform/core/content.h"
+#include "platform/core/content_faults.h"
 #include "platform/core/log.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
 
 using Combtrail::Directions;
 
@@ -15,12 +18,14 @@ const std::string kEmpty = "-,-,-,-,-,-,-,-";
 //  1, 3: the bee at (2,1); three boxes to its right, then an inactive tile; one more box under the last.
 //  2:    the bee in the middle of a row of three: either way strands the other end.
 //  4:    level 3 again, its written solution starting with a move that enters nothing.
+//  5:    level 3 again, its written solution one move short of the win.
 std::string TestLevels() {
     const std::string row = LevelLine({kEmpty, kEmpty, "-,0,0,0,0,1,-,-", "-,-,-,-,0,-,-,-", kEmpty}, 18, "Right,BottomRight");
     const std::string stuck = LevelLine({kEmpty, kEmpty, "-,0,0,0,-,-,-,-", kEmpty, kEmpty}, 19, "Left,Right");
     // 4: level 3 with a solution whose first move enters nothing.
     const std::string badStart = LevelLine({kEmpty, kEmpty, "-,0,0,0,0,1,-,-", "-,-,-,-,0,-,-,-", kEmpty}, 18, "Left,Right,BottomRight");
-    return row + "\n" + stuck + "\n" + row + "\n" + badStart + "\n";
+    const std::string short_ = LevelLine({kEmpty, kEmpty, "-,0,0,0,0,1,-,-", "-,-,-,-,0,-,-,-", kEmpty}, 18, "Right");
+    return row + "\n" + stuck + "\n" + row + "\n" + badStart + "\n" + short_ + "\n";
 }
 
 int Requests(engine::HeadlessRunner& r) { return r.host().ads().requests(); }
@@ -72,6 +77,53 @@ TEST_F(CombtrailFixture, WinningByTappingArrowsPaysHoneyUnlocksAndShowsTheWinPop
     Settle();
     runner->RunSeconds(1.1);
     EXPECT_EQ(store().GetInt("honey_count", 0), 20);
+}
+
+// Stored honey may come from a damaged file or another tool: it is never below none, and a win at
+// the largest count keeps it there instead of wrapping round.
+TEST_F(CombtrailFixture, StoredHoneyStaysBetweenNoneAndTheLargestCount) {
+    constexpr int kMost = 2147483647;
+    struct Case {
+        int stored;
+        std::string shown;
+        bool hintOpens;
+        int afterWin;
+    };
+    for (const Case& c : {Case{-5, "0", false, 10}, Case{0, "0", false, 10}, Case{2147483640, "2147483640", true, kMost},
+                          Case{kMost, "2147483647", true, kMost}}) {
+        SCOPED_TRACE("stored honey " + std::to_string(c.stored));
+        Prefill().SetInt("honey_count", c.stored);
+        StartPlay(3, TestLevels());
+        runner->RunFrames(2);
+        EXPECT_EQ(TextOf("Canvas/TopBar/HoneyBox/HoneyCount"), c.shown);
+        ASSERT_TRUE(runner->TapObject("Canvas/BottomBar/HintBtn"));
+        runner->RunFrames(1);
+        EXPECT_EQ(Shown("Canvas/HintPopup"), c.hintOpens);
+        EXPECT_EQ(Shown("Canvas/NotEnoughHoneyPopup"), !c.hintOpens);
+        ASSERT_TRUE(runner->TapObject(c.hintOpens ? "Canvas/HintPopup/Panel/NoBtn" : "Canvas/NotEnoughHoneyPopup/Panel/OkBtn"));
+        runner->RunFrames(1);
+        ASSERT_TRUE(TapArrow(Directions::Right));
+        Settle();
+        ASSERT_TRUE(TapArrow(Directions::BottomRight));
+        Settle();
+        runner->RunSeconds(1.1);
+        ASSERT_TRUE(Shown("Canvas/GameWinPopup"));
+        EXPECT_EQ(store().GetInt("honey_count", 0), c.afterWin);
+        EXPECT_EQ(TextOf("Canvas/TopBar/HoneyBox/HoneyCount"), std::to_string(c.afterWin));
+        runner.reset();
+    }
+}
+
+// A hint never takes the count below none, whoever asks for it.
+TEST_F(CombtrailFixture, AHintNeverTakesHoneyBelowNone) {
+    for (int stored : {3, -7}) {
+        Prefill().SetInt("honey_count", stored);
+        StartPlay(3, TestLevels());
+        runner->RunFrames(2);
+        gm()->TakeHint();
+        EXPECT_EQ(store().GetInt("honey_count", -1), 0) << stored;
+        runner.reset();
+    }
 }
 
 TEST_F(CombtrailFixture, GettingStuckShowsTheLossPopupAndStoresNothing) {
@@ -244,4 +296,40 @@ TEST_F(CombtrailFixture, APlayedSolutionSkipsAMoveThatEntersNothing) {
     EXPECT_TRUE(Shown("Canvas/GameWinPopup"));
     EXPECT_EQ(TextOf("Canvas/GameWinPopup/Panel/WinText"), "New level unlocked!");
     EXPECT_EQ(bee()->totalPathCovered.size(), 2u) << "the empty move is not stored";
+    EXPECT_EQ(engine::ContentFaults::Count(), 0) << "a solution that wins is played, not reported";
+}
+
+// A hint on a level whose written solution does not win would play it into a dead end under the
+// cover: the level is played by hand, its hint is not sold, and the content fault is reported.
+TEST_F(CombtrailFixture, ALevelWhoseSolutionDoesNotWinIsPlayedWithoutItsHint) {
+    Prefill().SetInt("honey_count", 10);
+    Prefill().SetInt("taken_hint", 1);  // a hint bought before: it is not played either
+    StartPlay(5, TestLevels());
+    runner->RunFrames(2);
+    EXPECT_EQ(engine::ContentFaults::Count(), 1);
+    const auto errors = engine::Log::Errors();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find(levelsFile() + ": level 5: the solution does not win"), std::string::npos) << errors.back();
+    EXPECT_FALSE(Shown("Canvas/NonClickableFilm"));
+    EXPECT_EQ(store().GetInt("taken_hint", -1), 0);
+    runner->RunSeconds(2);
+    EXPECT_FALSE(bee()->IsMoving()) << "nothing plays by itself";
+    auto* hint = runner->engine().FindPath("Canvas/BottomBar/HintBtn");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->GetComponent<engine::Button>()->interactable);
+    EXPECT_LT(hint->GetComponent<engine::Image>()->color.a, 0.5f) << "shown out of use";
+
+    ASSERT_TRUE(runner->TapObject("Canvas/BottomBar/HintBtn"));
+    runner->RunFrames(1);
+    EXPECT_FALSE(Shown("Canvas/HintPopup"));
+    EXPECT_FALSE(Shown("Canvas/NotEnoughHoneyPopup"));
+    EXPECT_EQ(store().GetInt("honey_count", 0), 10) << "the honey stays";
+
+    ASSERT_TRUE(TapArrow(Directions::Right));
+    Settle();
+    ASSERT_TRUE(TapArrow(Directions::BottomRight));
+    Settle();
+    runner->RunSeconds(1.1);
+    EXPECT_TRUE(Shown("Canvas/GameWinPopup")) << "played by hand, the level is won";
+    EXPECT_EQ(store().GetInt("honey_count", 0), 20);
 }

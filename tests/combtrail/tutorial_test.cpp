@@ -70,6 +70,7 @@ TEST_F(CombtrailTutorial, LevelTwoRefusesRightOnceAndPointsAtTheGoodMove) {
     StartPlay(2);
     runner->RunFrames(2);
     EXPECT_FALSE(PopupShown()) << "nothing at the start of level 2";
+    EXPECT_EQ(ShownArrows(), std::vector<Directions>{solution[0]}) << "the choice comes after the first move";
     ASSERT_TRUE(TapArrow(solution[0]));
     Settle();
     ASSERT_TRUE(PopupShown());

@@ -84,6 +84,28 @@ TEST_F(HeistgridFixture, BestResultKeepsTheLowestAndAnEqualCountIsNoRecord) {
     EXPECT_EQ(store().GetInt("levels_cleared", 0), 0) << "the next level was unlocked already";
 }
 
+// Stored data may come from a damaged file or another tool: a best of no steps or fewer is none.
+TEST_F(HeistgridFixture, AStoredBestOfNoStepsOrFewerCountsAsNone) {
+    struct Case {
+        int stored;
+        int kept;
+        bool record;
+    };
+    for (Case c : {Case{-5, 1, true}, Case{-2147483647 - 1, 1, true}, Case{0, 1, true}, Case{1, 1, false}, Case{4, 1, true}}) {
+        SCOPED_TRACE("stored best " + std::to_string(c.stored));
+        Prefill().SetInt("high_score1", c.stored);
+        StartPlay(Lines({LevelA(1)}), 1);
+        Continue();
+        SwipeOn(Thief(), Directions::up);
+        Settle();
+        runner->RunSeconds(1.1);
+        EXPECT_EQ(store().GetInt("high_score1", 0), c.kept);
+        EXPECT_EQ(TextOf("Canvas/GameWinPopup/Panel/HighScore"), std::to_string(c.kept) + " Steps");
+        EXPECT_EQ(Shown("Canvas/GameWinPopup/Panel/NewHighScore"), c.record);
+        runner.reset();
+    }
+}
+
 TEST_F(HeistgridFixture, RunningOffTheBoardLosesAndTheLossPopupComesASecondLater) {
     StartPlay(Lines({LevelA(1)}), 1);
     Continue();

@@ -40,6 +40,21 @@ TEST_F(Screens, AFreshPlayerSeesTheFirstLevelOfEachDifficultyUnlocked) {
     EXPECT_FALSE(store().HasKey("selected_level"));
 }
 
+TEST_F(Screens, AStoredStatusOtherThanOneNeverLocksTheFirstLevel) {
+    for (int stored : {2, -1, 0}) {
+        SCOPED_TRACE("level_status1 = " + std::to_string(stored));
+        Prefill().SetInt("level_status1", stored);
+        Start();
+        Choose("EasyBtn");
+        EXPECT_EQ(ImageOf("Canvas/Content/1"), "sprites/ui/level_unlocked.svg");
+        EXPECT_EQ(store().GetInt("level_status1", 0), 1);
+        ASSERT_TRUE(runner->TapObject("Canvas/Content/1"));
+        runner->RunFrames(1);
+        EXPECT_EQ(runner->engine().currentScreen(), 2);
+        runner.reset();
+    }
+}
+
 TEST_F(Screens, DifficultiesMapButtonsToGlobalLevels) {
     Prefill().SetInt("level_status92", 1);
     Prefill().SetInt("level_status35", 1);

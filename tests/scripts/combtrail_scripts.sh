@@ -14,4 +14,7 @@ grep -q '"a_Game Start"' "$data/combtrail/analytics.jsonl" && { echo "FAIL: the 
 SDL_AUDIODRIVER=dummy "$app" --headless --game combtrail --data-dir "$data" --script "$here/combtrail_hint.txt"
 check "hint" $? 0
 grep -q '"Hint_Taken":"2"' "$data/combtrail/analytics.jsonl" || { echo "FAIL: no Hint_Taken event"; fail=1; }
+
+SDL_AUDIODRIVER=dummy "$app" --headless --game combtrail --data-dir "$data" --script "$here/combtrail_level2_tutorial.txt"
+check "level 2 tutorial" $? 0
 exit $fail

@@ -99,6 +99,41 @@ TEST_F(Play, ABestTimeIsKeptUntilAFasterOneComes) {
     }
 }
 
+// Stored data may come from a damaged file or another tool. The first picture is always open, and a
+// best time below none counts as none: shown as none, and beaten by the next completion.
+TEST_F(Play, StoredValuesNeverLockThePlayerOut) {
+    const std::string cell = "Canvas/LevelSelection/Content/1/";
+    struct Case {
+        const char* key;
+        int stored;
+    };
+    for (const Case& c : {Case{"level_1", 2}, Case{"level_1", -1}, Case{"high_score1", -5}, Case{"high_score1", -2147483647 - 1}}) {
+        SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
+        Prefill().SetInt(c.key, c.stored);
+        Start();
+        ASSERT_TRUE(runner->TapObject("Canvas/MainMenu/PlayBtn"));
+        EXPECT_EQ(TextOf(cell + "Celeb Name"), "Autumn Forest");
+        EXPECT_EQ(TextOf(cell + "Status"), "Best: 00m:00s");
+        EXPECT_EQ(store().GetInt("level_1", 0), 1);
+        ASSERT_TRUE(runner->TapObject("Canvas/LevelSelection/Content/1"));
+        Settle(60);
+        ASSERT_EQ(engine().currentScreen(), 1);
+        EXPECT_EQ(TextOf("Canvas/TopBar/BestBox/Value"), "Best: 00m:00s");
+        SolveByTaps();
+        const int time = Ticks();
+        EXPECT_EQ(store().GetInt("high_score1", 0), time);
+        runner->RunSeconds(1.1);
+        EXPECT_TRUE(Shown(kCongrats + "/Times/NewHighScore"));
+        EXPECT_EQ(TextOf(kCongrats + "/Times/BestTime"), Tileshift::TimeText::Duration(time));
+        // The menu again: the cell shows the picture and the time just made.
+        ASSERT_TRUE(runner->TapObject(kCongrats + "/MenuBtn"));
+        runner->RunFrames(2);
+        ASSERT_TRUE(runner->TapObject("Canvas/MainMenu/PlayBtn"));
+        EXPECT_EQ(TextOf(cell + "Celeb Name"), "Autumn Forest");
+        EXPECT_EQ(TextOf(cell + "Status"), "Best: " + Tileshift::TimeText::Duration(time));
+    }
+}
+
 TEST_F(Play, CompletingAPictureUnlocksTheNextCellOnTheNextVisit) {
     Prefill().SetInt("level_3", 1);
     Start();

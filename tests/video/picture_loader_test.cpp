@@ -110,6 +110,16 @@ TEST(PictureLoaderTest, APictureOutOfBoundsOrNotAFileIsAFaultNotACrashOrAWait) {
     const Case cases[] = {
         {"as many elements as a picture may have", shapes + "</svg>", true, ""},
         {"one more", shapes + "<g/></svg>", true, "has more than 10000 elements"},
+        // The system rasteriser reads out of bounds on a gradient of one stop, counted as its parser does.
+        {"a gradient of two stops",
+         R"svg(<svg width="4" height="4"><linearGradient id="g"><stop offset="0"/><stop offset="1"/></linearGradient><circle r="3" fill="url(#g)"/></svg>)svg",
+         true, ""},
+        {"a gradient of one stop",
+         R"svg(<svg width="4" height="4"><linearGradient id="g"><stop offset="50%"/></linearGradient><circle r="9" fill="url(#g)"/></svg>)svg",
+         true, "has a gradient with a single stop (gradient 1)"},
+        {"a stop after its gradient closed still counts",
+         R"svg(<svg width="4" height="4"><radialGradient id="a"/><linearGradient id="b"><stop/><stop/></linearGradient><!-- <stop> --><radialGradient id="c"></radialGradient><stop offset="1"/></svg>)svg",
+         true, "has a gradient with a single stop (gradient 3)"},
         {"a small PNG", png, false, ""},
         {"a PNG of 2 billion columns", huge, false, "is 2139029512 x 4 pixels; a picture is at most 4096 on a side"},
         {"a PNG of 4100 rows", tall, false, "is 8 x 4100 pixels"},

@@ -141,6 +141,27 @@ test('every other game of the build plays a level', async (t) => {
   }
 });
 
+test('Tileshift deals another board at each load and at each shuffle', async () => {
+  const context = await chrome.browser.newContext(PHONE);
+  const play = playOf('tileshift');
+  const g = await Game.open(context, base + 'play.html?game=tileshift');
+  const deals = [];
+  for (let load = 0; load < 2; load++) {
+    if (load) await g.reload();
+    await play.reachPlay(g);
+    await g.page.waitForTimeout(1500);  // the opening glide
+    const dealt = await play.restingBoard(g);
+    await g.tapObject('Canvas/TopBar/ShuffleBtn');
+    await g.page.waitForTimeout(1500);
+    deals.push({dealt, shuffled: await play.restingBoard(g)});
+  }
+  // Random deals of a 3 x 3 board: the same one twice would come about once in many thousand loads.
+  assert.notEqual(deals[1].dealt, deals[0].dealt, 'the second load dealt the board of the first');
+  assert.notEqual(deals[1].shuffled, deals[0].shuffled, 'the second load\'s shuffle dealt the board of the first\'s');
+  assert.deepEqual(g.errors, []);
+  await context.close();
+});
+
 test('a screen where nothing moves draws no frame', async () => {
   const context = await chrome.browser.newContext(PHONE);
   const g = await Game.open(context, base + 'play.html?game=heistgrid');

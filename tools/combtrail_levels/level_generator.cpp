@@ -103,53 +103,90 @@ std::optional<LevelGenerator::Made> LevelGenerator::Candidate(int openBoxes, std
     return m;
 }
 
+std::string LevelGenerator::Key(const LevelReader::Level& level) {
+    std::string k;
+    for (auto t : level.tokens) k += static_cast<char>('a' + static_cast<int>(t));
+    return k + std::to_string(level.start);
+}
+
+std::optional<LevelGenerator::Made> LevelGenerator::Level(int n, int count, const Bounds& bounds, const std::set<std::string>& seen) {
+    // Open boxes: 4 in the first level, rising to 26 in the last.
+    const int open = n == 1 ? 4 : 8 + static_cast<int>(std::lround((n - 3) * 18.0 / std::max(1, count - 3)));
+    // A dead-end share to aim at, rising from a gentle start to nearly every play getting stuck.
+    const double aim = n <= 2 ? 0.0 : std::clamp(0.45 + 0.5 * (n - 3) / std::max(1, count - 3), bounds.minShare, bounds.maxShare);
+    std::optional<Made> best;
+    double bestScore = 1e9;
+    const int tries = n == 2 ? 2000000 : 3000;
+    for (int t = 0; t < tries; ++t) {
+        // The tutorial level takes as few boxes as its shape allows (from 6).
+        const int boxes = n == 2 ? std::max(6, bounds.minOpen) + t / 200000 : std::max(open, bounds.minOpen);
+        if (boxes > bounds.maxOpen) break;
+        std::optional<Made> c = Candidate(boxes, n == 2 ? std::optional<Directions>(Directions::BottomLeft) : std::nullopt);
+        if (!c || !c->solved.Solvable() || seen.count(Key(c->level))) continue;
+        if (n <= 2) {
+            std::vector<std::string> problems;
+            if (n == 1 && (c->level.solution.size() != 2 || c->solved.losses != 0)) continue;
+            if (n == 1) LevelVerifier::CheckTutorialHighlights(c->level, 1, problems);
+            if (n == 2) LevelVerifier::CheckTutorialLevel(c->level, problems);
+            if (problems.empty()) return c;
+            continue;
+        }
+        const double share = c->solved.DeadEndShare();
+        if (share < bounds.minShare || share > bounds.maxShare) continue;
+        const double score = std::abs(share - aim);
+        if (score < bestScore) {
+            bestScore = score;
+            best = c;
+        }
+    }
+    return best;
+}
+
 std::vector<LevelGenerator::Made> LevelGenerator::Set(int count, std::string& error) {
     std::vector<Made> out;
     std::set<std::string> seen;
-    auto key = [](const Made& m) {
-        std::string k;
-        for (auto t : m.level.tokens) k += static_cast<char>('a' + static_cast<int>(t));
-        return k + std::to_string(m.level.start);
-    };
     double lastShare = 0;
     for (int n = 1; n <= count; ++n) {
-        // Open boxes: 4 in the first level, rising to 26 in the last.
-        const int open = n == 1 ? 4 : (n == 2 ? 9 : 8 + static_cast<int>(std::lround((n - 3) * 18.0 / std::max(1, count - 3))));
-        // A dead-end share to aim at, rising from a gentle start to nearly every play getting stuck.
-        const double aim = n <= 2 ? 0.0 : 0.45 + 0.5 * (n - 3) / std::max(1, count - 3);
-        std::optional<Made> best;
-        double bestScore = 1e9;
-        const int tries = n == 2 ? 2000000 : 3000;
-        for (int t = 0; t < tries; ++t) {
-            // The tutorial level takes as few boxes as its shape allows (6 to 15).
-            const int boxes = n == 2 ? 6 + t / 200000 : std::max(open, out.empty() ? 0 : out.back().openBoxes);
-            std::optional<Made> c = Candidate(boxes, n == 2 ? std::optional<Directions>(Directions::BottomLeft) : std::nullopt);
-            if (!c || !c->solved.Solvable() || seen.count(key(*c))) continue;
-            if (n == 1 && (c->level.solution.size() != 2 || c->solved.losses != 0)) continue;
-            if (n == 2) {
-                std::vector<std::string> problems;
-                LevelVerifier::CheckTutorialLevel(c->level, problems);
-                if (!problems.empty()) continue;
-                best = c;
-                break;
-            }
-            const double share = c->solved.DeadEndShare();
-            if (n > 2 && share < lastShare) continue;
-            const double score = std::abs(share - aim);
-            if (score < bestScore) {
-                bestScore = score;
-                best = c;
-            }
-        }
-        if (!best) {
-            error = "no level " + std::to_string(n) + " found with " + std::to_string(open) + " open boxes";
+        Bounds bounds;
+        bounds.minOpen = out.empty() ? 0 : out.back().openBoxes;
+        bounds.minShare = n > 2 ? lastShare : 0;
+        std::optional<Made> made = Level(n, count, bounds, seen);
+        if (!made) {
+            error = "no level " + std::to_string(n) + " found";
             return {};
         }
-        if (n > 2) lastShare = best->solved.DeadEndShare();
-        seen.insert(key(*best));
-        out.push_back(*best);
+        if (n > 2) lastShare = made->solved.DeadEndShare();
+        seen.insert(Key(made->level));
+        out.push_back(*made);
     }
     return out;
+}
+
+std::optional<LevelGenerator::Made> LevelGenerator::Remake(const std::vector<LevelReader::Level>& levels, int n, std::string& error) {
+    const int count = static_cast<int>(levels.size());
+    if (n < 1 || n > count) {
+        error = "no level " + std::to_string(n) + " in a set of " + std::to_string(count);
+        return std::nullopt;
+    }
+    auto scored = [&](int level) {
+        const LevelReader::Level& l = levels[static_cast<std::size_t>(level - 1)];
+        HexGrid grid = LevelSolver::Board(l, rows_, cols_);
+        return std::pair{grid.OpenCount(), LevelSolver::Solve(grid, l.start).DeadEndShare()};
+    };
+    // The same rises as a whole set makes: open boxes never fewer, the share from level 3 on.
+    Bounds bounds;
+    if (n > 1) bounds.minOpen = scored(n - 1).first;
+    if (n < count) bounds.maxOpen = scored(n + 1).first;
+    if (n > 3) bounds.minShare = scored(n - 1).second;
+    if (n > 2 && n < count) bounds.maxShare = scored(n + 1).second;
+    std::set<std::string> seen;
+    for (int i = 1; i <= count; ++i)
+        if (i != n) seen.insert(Key(levels[static_cast<std::size_t>(i - 1)]));
+    std::optional<Made> made = Level(n, count, bounds, seen);
+    if (!made)
+        error = "no level " + std::to_string(n) + " found with " + std::to_string(bounds.minOpen) + " to " +
+                (n < count ? std::to_string(bounds.maxOpen) : std::string("any number of")) + " open boxes";
+    return made;
 }
 
 std::string LevelGenerator::Line(int levelNo, const Made& made) const {

@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,10 +31,23 @@ public:
     std::optional<Made> Candidate(int openBoxes, std::optional<Directions> secondMove = std::nullopt);
     // The whole set of `count` levels (level 2 fits its tutorial); empty with `error` set on failure.
     std::vector<Made> Set(int count, std::string& error);
+    // A new level `n` for the set `levels` (its level n is the one replaced): it fits between its
+    // neighbours (open boxes, dead-end share) and is like no other level; nullopt with `error` set.
+    std::optional<Made> Remake(const std::vector<LevelReader::Level>& levels, int n, std::string& error);
     // A level line in the game's format.
     std::string Line(int levelNo, const Made& made) const;
 
 private:
+    // What level n may be: its open boxes and dead-end share lie in these ranges.
+    struct Bounds {
+        int minOpen = 0;
+        int maxOpen = std::numeric_limits<int>::max();
+        double minShare = 0;
+        double maxShare = 1;
+    };
+    // Level n of a set of `count` levels within `bounds`, like none in `seen` (keys from Key).
+    std::optional<Made> Level(int n, int count, const Bounds& bounds, const std::set<std::string>& seen);
+    static std::string Key(const LevelReader::Level& level);
     // Moves the tiles to the middle of the grid (columns freely, rows by an even number).
     void Centre(LevelReader::Level& level) const;
     int rows_;

@@ -1,5 +1,6 @@
 // combtrail_levels: makes, checks and solves Combtrail level lines with the game's own reader.
 //   combtrail_levels generate [--seed N] [--out FILE]
+//   combtrail_levels remake FILE LEVEL [--seed N] [--out FILE]   (one level made anew, the others kept)
 //   combtrail_levels verify FILE
 //   combtrail_levels solve FILE LEVEL
 #include <chrono>
@@ -24,6 +25,7 @@ namespace {
 int Usage() {
     std::cerr << "usage:\n"
                  "  combtrail_levels generate [--seed N] [--out FILE]\n"
+                 "  combtrail_levels remake FILE LEVEL [--seed N] [--out FILE]\n"
                  "  combtrail_levels verify FILE\n"
                  "  combtrail_levels solve FILE LEVEL\n";
     return 2;
@@ -84,33 +86,28 @@ int Solve(const std::string& path, const std::string& levelText) {
     return s.Solvable() ? 0 : 1;
 }
 
-int Generate(int argc, char** argv) {
-    std::uint32_t seed = 7;
-    std::string out;
-    for (int i = 2; i < argc; ++i) {
+// --seed N and --out FILE from argv[from] on; false on anything else.
+bool Options(int argc, char** argv, int from, std::uint32_t& seed, std::string& out) {
+    for (int i = from; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--seed" && i + 1 < argc) {
             auto n = engine::TextNumber::Integer(argv[++i]);
-            if (!n) return Usage();
+            if (!n) return false;
             seed = static_cast<std::uint32_t>(*n);
         } else if (a == "--out" && i + 1 < argc) {
             out = argv[++i];
         } else {
-            return Usage();
+            return false;
         }
     }
-    LevelGenerator gen(LevelVerifier::kRows, LevelVerifier::kCols, seed);
-    std::string error;
-    auto set = gen.Set(LevelVerifier::kLevels, error);
-    if (set.empty()) {
-        std::cerr << "generate: " << error << "\n";
-        return 1;
-    }
-    std::string text;
-    for (std::size_t i = 0; i < set.size(); ++i) text += gen.Line(static_cast<int>(i + 1), set[i]) + "\n";
+    return true;
+}
+
+// Verifies a made level text and writes it to `out` (standard output when empty).
+int Deliver(const std::string& text, const std::string& out, std::size_t levels) {
     const LevelVerifier::Report report = LevelVerifier::Verify(text);
     PrintTable(report);
-    for (const auto& p : report.problems) std::cerr << "generated: " << p << "\n";
+    for (const auto& p : report.problems) std::cerr << "made: " << p << "\n";
     if (!report.ok()) return 1;
     if (out.empty()) {
         std::cout << text;
@@ -122,8 +119,60 @@ int Generate(int argc, char** argv) {
         std::cerr << out << ": cannot be written\n";
         return 1;
     }
-    std::printf("%s: %zu levels written\n", out.c_str(), set.size());
+    std::printf("%s: %zu levels written\n", out.c_str(), levels);
     return 0;
+}
+
+int Generate(int argc, char** argv) {
+    std::uint32_t seed = 7;
+    std::string out;
+    if (!Options(argc, argv, 2, seed, out)) return Usage();
+    LevelGenerator gen(LevelVerifier::kRows, LevelVerifier::kCols, seed);
+    std::string error;
+    auto set = gen.Set(LevelVerifier::kLevels, error);
+    if (set.empty()) {
+        std::cerr << "generate: " << error << "\n";
+        return 1;
+    }
+    std::string text;
+    for (std::size_t i = 0; i < set.size(); ++i) text += gen.Line(static_cast<int>(i + 1), set[i]) + "\n";
+    return Deliver(text, out, set.size());
+}
+
+int Remake(int argc, char** argv) {
+    if (argc < 4) return Usage();
+    const std::string path = argv[2];
+    auto n = engine::TextNumber::Integer(argv[3]);
+    std::uint32_t seed = 7;
+    std::string out;
+    if (!n || !Options(argc, argv, 4, seed, out)) return Usage();
+    auto text = ReadFile(path);
+    if (!text) {
+        std::cerr << path << ": cannot be read\n";
+        return 1;
+    }
+    std::vector<LevelReader::Level> levels;
+    for (int i = 1; i <= LevelVerifier::kLevels; ++i) {
+        auto r = LevelReader::Read(*text, i, LevelVerifier::kRows, LevelVerifier::kCols);
+        if (!r.ok()) {
+            std::cerr << path << ": " << r.error << "\n";
+            return 1;
+        }
+        levels.push_back(r.level);
+    }
+    LevelGenerator gen(LevelVerifier::kRows, LevelVerifier::kCols, seed);
+    std::string error;
+    auto made = gen.Remake(levels, *n, error);
+    if (!made) {
+        std::cerr << "remake: " << error << "\n";
+        return 1;
+    }
+    // Every other line stays as it is, byte for byte.
+    std::istringstream in(*text);
+    std::string remade;
+    int lineNo = 0;
+    for (std::string line; std::getline(in, line);) remade += (++lineNo == *n ? gen.Line(*n, *made) : line) + "\n";
+    return Deliver(remade, out, levels.size());
 }
 
 }  // namespace
@@ -132,6 +181,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string cmd = argv[1];
     if (cmd == "generate") return Generate(argc, argv);
+    if (cmd == "remake") return Remake(argc, argv);
     if (cmd == "verify" && argc == 3) return Verify(argv[2]);
     if (cmd == "solve" && argc == 4) return Solve(argv[2], argv[3]);
     return Usage();

@@ -48,7 +48,16 @@ function solve(state, side) {
   throw new Error('the board cannot be solved: ' + state.join(','));
 }
 
+// The board of the first picture once its pieces are at rest, as "piece@cell,...".
+async function restingBoard(g) {
+  const scene = await g.waitFor((s) => board(s, 'Grid3') !== null, 'the board at rest', 10000);
+  const {cells} = board(scene, 'Grid3');
+  return Object.keys(cells).sort().map((p) => `${p}@${cells[p]}`).join(',');
+}
+
 module.exports = {
+  restingBoard,
+
   async reachPlay(g) {
     await g.tapObject('Canvas/MainMenu/PlayBtn');
     await g.tapObject('Canvas/LevelSelection/Content/1');
