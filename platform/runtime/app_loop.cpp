@@ -9,7 +9,10 @@
 #include "platform/core/content_faults.h"
 #include "platform/core/log.h"
 #include "platform/store/data_dir.h"
+#include "platform/audio/null_audio_device.h"
+#include "platform/ui/fault_panel.h"
 #include "platform/ui/save_notice.h"
+#include "platform/ui/text.h"
 
 namespace engine {
 
@@ -93,7 +96,7 @@ bool AppLoop::Start() {
     std::optional<Session> first;
     std::string openError;
     const bool opened = OpenWithFirstGame(first, openError);
-    if (first && !first->host) backend_.Alert(first->error);
+    if (first && !first->host) backend_.Report(first->error);
     if (!opened) {
         backend_.Report(openError);
         status_ = 1;
@@ -101,7 +104,11 @@ bool AppLoop::Start() {
     }
     if (!first->host) {
         status_ = first->status;
-        return false;
+        // A player at a window may not see the terminal: a store that cannot be opened (the game open
+        // in another window) is said in the window, until the player leaves. The status stays.
+        if (options_.headless || status_ != 2 || !ShowRefusal(first->error)) return false;
+        started_ = true;
+        return true;
     }
     backend_.TakeFirstFrame();
     game_ = std::move(first->host);
@@ -109,6 +116,28 @@ bool AppLoop::Start() {
     options_.script.reset();
     last_ = backend_.Now();
     started_ = true;
+    return true;
+}
+
+bool AppLoop::ShowRefusal(const std::string& error) {
+    // The player's words come first; what follows in brackets is for the terminal.
+    const std::string said = error.substr(0, error.find(" ("));
+    GameHost::Config config;
+    config.screens = {ScreenDef{"Refused", [said](Engine& e) {
+                                    FaultPanel::Show(e, said);
+                                    if (auto* panel = e.FindFirst<FaultPanel>())
+                                        if (Object* box = panel->object().FindPath("Shade/Panel/Message"))
+                                            if (auto* text = box->GetComponent<Text>()) text->wrap = true;
+                                }}};
+    config.audio = std::make_unique<NullAudioDevice>();
+    std::string why;
+    game_ = GameHost::Create(std::move(config), why);
+    if (!game_) return false;
+    options_.next = nullptr;  // leaving the message ends the run
+    refused_ = status_;
+    if (options_.script) player_.emplace(std::move(*options_.script), *this);
+    options_.script.reset();
+    last_ = backend_.Now();
     return true;
 }
 
@@ -241,7 +270,7 @@ void AppLoop::SwitchTo(const std::string& name) {
     if (!s.host && !name.empty() && options_.next && !options_.headless) {
         // In a window, a game that cannot start (open in another window since the picker was drawn)
         // goes back to what its quit would have led to, once.
-        backend_.Alert(s.error);
+        backend_.Report(s.error);
         if (std::optional<std::string> back = options_.next(name, ""); back && *back != name) {
             current_ = *back;
             s = MakeSession(*back);
@@ -256,7 +285,7 @@ void AppLoop::SwitchTo(const std::string& name) {
         return;
     }
     if (!s.host) {
-        backend_.Alert(s.error);
+        backend_.Report(s.error);
         status_ = s.status;
         return;
     }
@@ -297,6 +326,7 @@ int AppLoop::Finish() {
     game_.reset();
     backend_.Close();
     if (!started_) return status_;
+    if (refused_ != 0) return refused_;  // a script on the message does not make the run a success
     if (status_ == 0 && (captureFailed_ || saveFailed_)) status_ = 1;
     if (status_ == 0 && ContentFaults::Count() > 0) {
         // Each fault was reported as it was found; the status says the content is not sound.

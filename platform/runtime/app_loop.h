@@ -101,6 +101,8 @@ private:
     // Opens the backend and makes the first game, alongside where the backend allows; false when
     // the backend did not open (`first` is then set only when it was made all the same).
     bool OpenWithFirstGame(std::optional<Session>& first, std::string& openError);
+    // In place of a game whose store was refused, a screen saying so; false when it cannot be made.
+    bool ShowRefusal(const std::string& error);
     // Delivers the backend's events; true when there were any.
     bool TakeInput();
     // The script's next commands; false when its end ends the run.
@@ -133,7 +135,8 @@ private:
     bool busy_ = false;
     bool soundStarted_ = false;
     bool captureFailed_ = false;
-    bool saveFailed_ = false;  // headless: a run whose progress was not all saved fails
+    bool saveFailed_ = false;
+    int refused_ = 0;  // the status of a first game whose store was refused (its message shown instead)  // headless: a run whose progress was not all saved fails
 };
 
 }  // namespace engine

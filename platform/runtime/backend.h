@@ -45,8 +45,6 @@ public:
     virtual void WaitForInput(double seconds) { (void)seconds; }
     // Tells whoever runs the application what went wrong (the terminal; the page).
     virtual void Report(const std::string& message) = 0;
-    // The same for what keeps a game from starting, which a player at a window is shown as well.
-    virtual void Alert(const std::string& message) { Report(message); }
     // The last game is gone: closes the window and lets go of the platform.
     virtual void Close() {}
 

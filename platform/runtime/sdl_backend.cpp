@@ -68,12 +68,6 @@ void SdlBackend::WaitForInput(double seconds) { SDL_WaitEventTimeout(nullptr, st
 
 void SdlBackend::Report(const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); }
 
-void SdlBackend::Alert(const std::string& message) {
-    Report(message);
-    // A window's player may not see the terminal. Without a display to show it on, the line above is all.
-    if (!options_.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Puzzles", message.c_str(), nullptr);
-}
-
 void SdlBackend::Close() {
     if (!up_) return;
     pump_.reset();

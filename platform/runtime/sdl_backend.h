@@ -36,7 +36,6 @@ public:
     std::vector<BackendEvent> Poll() override;
     void WaitForInput(double seconds) override;
     void Report(const std::string& message) override;
-    void Alert(const std::string& message) override;
     void Close() override;
     Renderer* renderer() override { return renderer_.get(); }
     std::unique_ptr<AudioDevice> MakeAudio() override;

@@ -408,6 +408,15 @@ TEST(ExitStatus, ASecondCopyOfAGameIsRefused) {
                                                   ""));
          },
          0, ""},
+        {"in a window, the window says so until the player leaves",
+         [&](const fs::path& d) {
+             WriteFile(d / "s.txt", "wait 0.2\nexpect-text FaultPanel/Shade/Panel/Message Combtrail is already open in another window\n"
+                                    "dump refused.json\ntap-object FaultPanel/Shade/Panel/BackBtn\n");
+             return holding(d) + second("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " + std::string(PUZZLES_APP) + " --game combtrail --data-dir " +
+                                        Quote((d / "data").string()) + " --script " + Quote((d / "s.txt").string()));
+         },
+         2, "Combtrail is already open in another window",
+         [](const fs::path& d) { EXPECT_TRUE(fs::exists(d / "data/refused.json")) << "the window showed no message"; }},
         {"another game on the same data directory starts",
          [&](const fs::path& d) { return holding(d) + second(App("--data-dir " + Quote((d / "data").string()) + " --frames 2")); }, 0, ""},
     });
