@@ -47,9 +47,11 @@ AppLoop::Session AppLoop::MakeSession(const std::string& name) {
     }
     if (!name.empty() && !config->store) {
         std::filesystem::path folder;
-        config->store = backend_.OpenStore(name, config->title.empty() ? name : config->title, folder, s.error);
+        const std::string title = config->title.empty() ? name : config->title;
+        config->store = backend_.OpenStore(name, title, folder, s.error);
         if (!config->store) {
             s.status = 2;
+            if (s.error.rfind(Backend::OpenElsewhere(title), 0) == 0) s.openElsewhere = Backend::OpenElsewhere(title);
             return s;
         }
         if (config->dataDir.empty()) config->dataDir = folder;
@@ -104,9 +106,9 @@ bool AppLoop::Start() {
     }
     if (!first->host) {
         status_ = first->status;
-        // A player at a window may not see the terminal: a store that cannot be opened (the game open
-        // in another window) is said in the window, until the player leaves. The status stays.
-        if (options_.headless || status_ != 2 || !ShowRefusal(first->error)) return false;
+        // A player at a window may not see the terminal: a game open in another window is said in
+        // this one, until the player leaves. The status stays.
+        if (options_.headless || first->openElsewhere.empty() || !ShowRefusal(first->openElsewhere)) return false;
         started_ = true;
         return true;
     }
@@ -119,9 +121,7 @@ bool AppLoop::Start() {
     return true;
 }
 
-bool AppLoop::ShowRefusal(const std::string& error) {
-    // The player's words come first; what follows in brackets is for the terminal.
-    const std::string said = error.substr(0, error.find(" ("));
+bool AppLoop::ShowRefusal(const std::string& said) {
     GameHost::Config config;
     config.screens = {ScreenDef{"Refused", [said](Engine& e) {
                                     FaultPanel::Show(e, said);

@@ -95,14 +95,15 @@ private:
         std::unique_ptr<GameHost> host;
         int status = 0;
         std::string error;
+        std::string openElsewhere;  // the player's words when the game is open in another window
     };
     // A game with its store (status 2 when it cannot be opened), sound, folder, seed and links.
     Session MakeSession(const std::string& name);
     // Opens the backend and makes the first game, alongside where the backend allows; false when
     // the backend did not open (`first` is then set only when it was made all the same).
     bool OpenWithFirstGame(std::optional<Session>& first, std::string& openError);
-    // In place of a game whose store was refused, a screen saying so; false when it cannot be made.
-    bool ShowRefusal(const std::string& error);
+    // In place of a game open in another window, a screen saying so; false when it cannot be made.
+    bool ShowRefusal(const std::string& said);
     // Delivers the backend's events; true when there were any.
     bool TakeInput();
     // The script's next commands; false when its end ends the run.

@@ -92,7 +92,7 @@ std::unique_ptr<Store> SdlBackend::OpenStore(const std::string& game, const std:
     std::string lockError;
     std::shared_ptr<GameLock> lock = GameLock::Take(folder, elsewhere, lockError);
     if (elsewhere) {
-        error = title + " is already open in another window (" + lockError + ")";
+        error = OpenElsewhere(title) + " (" + lockError + ")";
         return nullptr;
     }
     // A folder that takes no lock file mostly takes no store either: the store says why.
