@@ -79,6 +79,7 @@ std::optional<engine::GameHost::Config> GameCatalog::ConfigFor(const std::string
         }
         engine::GameHost::Config config;
         config.screens = {PickerScreen::Def(std::move(entries))};
+        config.title = "Puzzles";
         return config;
     }
     const GameModule* g = Startable(game, error);
@@ -92,5 +93,6 @@ engine::GameHost::Config GameCatalog::ConfigOf(const GameModule& game) {
     config.title = game.title;
     config.firstScreen = game.firstScreen;
     config.boot = game.boot;
+    config.title = game.title;
     return config;
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The start-up benchmark on a virtual X server: the game's first painted frame, its peak memory and its
-# idle CPU next to a bare SDL window's (medians of 10 runs). Extra arguments go to the benchmark, e.g.
-# --benchmark_repetitions=3 or --benchmark_filter=home.
+# idle CPU next to a bare SDL window's and sgt-fifteen's, the memory after a round of the picker, and a
+# table of the medians (10 runs; PUZZLES_STARTUP_RUNS=N for fewer). Extra arguments go to the
+# benchmark, e.g. --benchmark_filter=home. The X server takes a free display number, or
+# PUZZLES_BENCH_DISPLAY's. The peer is installed by bench/setup.sh (not by the game's set-up).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bench="${BUILD_DIR:-build}/bench/startup_bench"
@@ -11,4 +13,10 @@ if [ ! -x "$bench" ]; then
 fi
 # No sound card here: SDL's silent driver, so the sound device opens as it would on a desktop.
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-exec xvfb-run -a -s "-screen 0 1280x1024x24" "$bench" "$@"
+bash bench/setup.sh
+if [ -n "${PUZZLES_BENCH_DISPLAY:-}" ]; then
+  display=(-n "$PUZZLES_BENCH_DISPLAY")
+else
+  display=(-a)
+fi
+exec xvfb-run "${display[@]}" -s "-screen 0 1280x1024x24" "$bench" "$@"

@@ -14,6 +14,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/store/storage.h"
+#include "platform/ui/announcer.h"
 #include "platform/services/rewarded_ad.h"
 #include "platform/ui/text.h"
 
@@ -94,6 +95,7 @@ void GameManager::ShowDirectionalArrows(int box) {
         if (rewardAd) rewardAd->ShowAd();
         Invoke(&GameManager::GameWin, 1.0);
     } else {
+        engine::Announcer::Say(engine(), "Level " + std::to_string(SelectedLevel()) + " lost: the bee has no way on.");
         if (UIManager* ui = UIManager::Instance(); ui && ui->GameLooseUI) ui->GameLooseUI->SetActive(true);
         Play(popupSound);
     }
@@ -112,6 +114,7 @@ void GameManager::GameWin() {
     }
     if (ui && ui->winText) ui->winText->text = text;
     const int level = SelectedLevel();
+    engine::Announcer::Say(engine(), "Level " + std::to_string(level) + " won.");
     Storage::SetInt(GameConstants::levelStatus + std::to_string(level + 1), 1);
     Play(winSound);
     if (ui && ui->GameWinUI) ui->GameWinUI->SetActive(true);

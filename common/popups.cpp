@@ -3,6 +3,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/screen_name.h"
 #include "platform/ui/text.h"
 
 using engine::Object;
@@ -31,6 +32,7 @@ Object* Popups::Frame(Object* canvas, const PopupLook& look, const std::string& 
     shade->raycastTarget = true;  // modal: nothing behind the popup takes the touch
     Object* p = &LayoutKit::Picture(root, "Panel", panel.empty() ? look.panel : panel, {0.5f, 0.5f}, {0, 0}, panelSize, true)->object();
     if (!title.empty()) LayoutKit::Label(p, "Title", title, {0.5f, 1.0f}, {0, -78}, {panelSize.x - 80, 110}, 62);
+    root->AddComponent<engine::AnnouncedPanel>();  // a screen reader hears the popup and its buttons
     root->SetActive(false);
     return root;
 }

@@ -12,6 +12,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/engine.h"
 #include "platform/store/storage.h"
+#include "platform/ui/announcer.h"
 #include "platform/services/calendar.h"
 #include "platform/services/rewarded_ad.h"
 
@@ -78,6 +79,9 @@ void GameManager::SetStars() {
     else if (stepCount == targetScore + 1)
         stars = 2;
     UIManager::Instance()->SetStars(stars);
+    engine::Announcer::Say(engine(), "Level " + std::to_string(selectedLevel) + " won with " + std::to_string(stars) +
+                                         (stars == 1 ? " star" : " stars") + " in " + std::to_string(stepCount) +
+                                         (stepCount == 1 ? " step." : " steps."));
 }
 
 void GameManager::CheckForRateUs() {
@@ -92,6 +96,7 @@ void GameManager::ShowWinScreen() {
 
 void GameManager::GameLost() {
     isGameLost = true;
+    engine::Announcer::Say(engine(), "Level " + std::to_string(selectedLevel) + " lost: the thief ran off the board.");
     Invoke(&GameManager::LooseGame, 1.0); }
 
 void GameManager::LooseGame() { UIManager::Instance()->ShowGameLooseScreen(); }

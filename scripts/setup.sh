@@ -11,7 +11,7 @@ packages=(
   xvfb xauth xdotool
   sqlite3
   # the web build and its browser tests
-  emscripten binaryen chromium fonttools python3-brotli opus-tools
+  emscripten binaryen chromium fonttools python3-brotli opus-tools brotli gzip
 )
 
 missing=()
@@ -36,8 +36,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# The browser tests' driver, pinned by the lock file (it drives Debian's chromium; it downloads no browser).
+# The browser tests' driver and the accessibility audit (scripts/lighthouse.sh), pinned by the lock
+# file (both drive Debian's chromium; neither downloads a browser).
 cd "$(dirname "$0")/.."
-if [ ! -f node_modules/playwright-core/package.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
+if [ ! -f node_modules/playwright-core/package.json ] || [ ! -f node_modules/lighthouse/package.json ] ||
+   [ package-lock.json -nt node_modules/.package-lock.json ]; then
   npm ci --no-audit --no-fund --ignore-scripts
 fi

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the web version into build-web/site/ (or $WEB_BUILD_DIR/site), a folder that any static
-# server can serve: the start page, one page per game, the module, the packed content, the service
-# worker, the manifest and its icons. Also builds the engine's unit tests as wasm (ctest in the
-# build folder runs them under node). Extra arguments go to CMake.
+# server can serve: the start page, one page per game, the module, each game's packed content, the
+# music, the service worker, the manifest and its icons, with a brotli and a gzip copy beside every
+# file worth compressing. Also builds the engine's unit tests as wasm (ctest in the build folder
+# runs them under node). Extra arguments go to CMake.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -22,12 +23,18 @@ rm -rf "$stage"
 mkdir -p "$stage"
 tar -C content --exclude=./audio --exclude=./fonts -cf - . | tar -C "$stage" -xf -
 mkdir -p "$stage/audio" "$stage/fonts" "$dir/music" "$dir/ogg" "$dir/fonts"
-# Sounds are encoded once and kept between runs (a fixed stream serial keeps the bytes the same).
+# Sounds are encoded once and kept between runs (a fixed stream serial keeps the bytes the same);
+# constrained VBR holds the music to its nominal rate (free VBR made 74 kbit/s of the 48 asked).
+opus=(--quiet --serial 1 --bitrate 48 --cvbr)
+if [ "$(cat "$dir/ogg/options" 2>/dev/null)" != "${opus[*]}" ]; then
+  rm -f "$dir"/ogg/*.ogg
+  echo "${opus[*]}" > "$dir/ogg/options"
+fi
 for wav in content/audio/*.wav; do
   name="$(basename "$wav" .wav)"
   target="$dir/ogg/$name.ogg"
   if [ ! -f "$target" ] || [ "$wav" -nt "$target" ]; then
-    opusenc --quiet --serial 1 --bitrate 48 "$wav" "$target.tmp"
+    opusenc "${opus[@]}" "$wav" "$target.tmp"
     mv "$target.tmp" "$target"
   fi
   case "$name" in
@@ -68,7 +75,6 @@ if [ -d "$dir/content" ] && diff -rq "$dir/content" "$stage" >/dev/null; then
 else
   rm -rf "$dir/content"
   mv "$stage" "$dir/content"
-  touch "$dir/content.stamp"
 fi
 
 # 2. The module and the wasm unit tests.
@@ -87,7 +93,9 @@ for game in $(cat "$dir/games.txt"); do
 done
 python3 -c 'import sys; s = open(sys.argv[1]).read(); open(sys.argv[2], "w").write(s.replace("<!-- GAMES -->", sys.argv[3]))' \
   web/index.html "$site/index.html" "$links"
-cp "$dir/puzzles.js" "$dir/puzzles.wasm" "$dir/puzzles.data" "$site/"
+cp "$dir/puzzles.js" "$dir/puzzles.wasm" "$site/"
+# Each game's content in packs of its own: what its first frame needs, and its sound clips.
+python3 web/pack_content.py "$dir/content" "$site/content" "$root" $(cat "$dir/games.txt")
 cp "$dir"/music/*.ogg "$site/audio/"
 cp content/fonts/LICENSE-DejaVu.txt "$site/"
 # Icons from the game's emblem, on a full square (a maskable icon's safe zone holds the emblem).
@@ -110,18 +118,8 @@ for size in 192 512; do
   "$preview" --size "$size" --out "$dir" "$dir/icon.svg" >/dev/null
   mv "$dir/icon.png" "$site/icons/icon-$size.png"
 done
-# The service worker keeps every file of this build (the music once fetched); its version is the
-# build's hash, so a new build replaces the old cache whole.
-python3 - "$site" web/sw.js <<'EOF'
-import hashlib, json, pathlib, sys
-site = pathlib.Path(sys.argv[1])
-files = sorted(p.relative_to(site).as_posix() for p in site.rglob("*") if p.is_file() and not p.as_posix().endswith(".ogg"))
-h = hashlib.sha256()
-for f in files:
-    h.update(f.encode())
-    h.update((site / f).read_bytes())
-source = pathlib.Path(sys.argv[2]).read_text(encoding="utf-8")
-source = source.replace("__VERSION__", h.hexdigest()[:16]).replace("__FILES__", json.dumps(["./"] + files))
-(site / "sw.js").write_text(source, encoding="utf-8")
-EOF
+# The pages' own icon: the vector one, a fraction of the bytes.
+cp "$dir/icon.svg" "$site/icons/icon.svg"
+# 4. The compressed copies, and the service worker stamped with a hash of every file of the site.
+python3 web/finish_site.py "$site" web/sw.js "$dir/compressed"
 echo "web build: $site"

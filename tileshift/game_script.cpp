@@ -11,6 +11,7 @@
 #include "platform/physics/physics2d.h"
 #include "platform/services/rewarded_ad.h"
 #include "platform/video/camera.h"
+#include "platform/ui/announcer.h"
 #include "platform/ui/image.h"
 #include "platform/ui/picture_pieces.h"
 #include "platform/ui/sprite_renderer.h"
@@ -138,15 +139,38 @@ void GameScript::HandleTap() {
     engine::RaycastHit2D hit = engine::Physics2D::RaycastFromCamera(*_camera, {p.x, p.y, 0});
     if (hit) {
         engine::Object& hitObject = hit.collider->object();
-        const engine::Vector3 e = emptySpace->position(), h = hitObject.position();
-        auto* ts = hitObject.GetComponent<TileScript>();
-        const int k = ts ? FindIndexOfTile(ts) : -1;
-        if (k >= 0 && Tileshift::TapRule::CanSlide(e.x, e.y, h.x, h.y, gridSize)) {
-            SlideIntoEmpty(k);
-            if (sound && !slidingAudio.empty()) sound->PlayOneShot(slidingAudio);
-        }
+        TapTile(hitObject.GetComponent<TileScript>(), hitObject.position());
+        return;
     }
     Invoke(&GameScript::CheckForWin, 0.1);
+}
+
+void GameScript::TapTile(TileScript* ts, engine::Vector3 at) {
+    const engine::Vector3 e = emptySpace->position();
+    const int k = ts ? FindIndexOfTile(ts) : -1;
+    if (k >= 0 && Tileshift::TapRule::CanSlide(e.x, e.y, at.x, at.y, gridSize)) {
+        SlideIntoEmpty(k);
+        if (sound && !slidingAudio.empty()) sound->PlayOneShot(slidingAudio);
+    }
+    Invoke(&GameScript::CheckForWin, 0.1);
+}
+
+bool GameScript::SlideTowards(int dx, int dy) {
+    if (isComplete || !emptySpace) return false;
+    const engine::Vector3 e = emptySpace->position();
+    // The neighbour on the side the piece comes from: below the gap for up, left of it for right.
+    for (auto& t : tiles) {
+        if (!t) continue;
+        const engine::Vector3 h = t->targetPosition;
+        if (!Tileshift::TapRule::CanSlide(e.x, e.y, h.x, h.y, gridSize)) continue;
+        const float ox = h.x - e.x, oy = h.y - e.y;
+        const bool fromSide = dx != 0 ? (ox * static_cast<float>(dx) < 0 && std::abs(oy) < std::abs(ox) / 2)
+                                      : (oy * static_cast<float>(dy) < 0 && std::abs(ox) < std::abs(oy) / 2);
+        if (!fromSide) continue;
+        TapTile(t.Get(), h);
+        return true;
+    }
+    return false;
 }
 
 void GameScript::CheckForWin() {
@@ -172,12 +196,15 @@ void GameScript::EndGamePlay() {
     const std::string bestKey = GameConstants::LevelKey(GameConstants::high_score, selectedLevel);
     const int best = GameConstants::StoredBest(selectedLevel);
     const int time = stopwatch ? stopwatch->minutes * 60 + stopwatch->seconds : 0;
+    const std::string said = "Picture complete in " + GameConstants::GetTime(time) + ".";
     if (best != 0 && time >= best) {
         if (bestTimeUI) bestTimeUI->text = GameConstants::GetTime(best);
+        engine::Announcer::Say(engine(), said + " The best time is " + GameConstants::GetTime(best) + ".");
     } else {
         Storage::SetInt(bestKey, time);
         if (bestTimeUI) bestTimeUI->text = GameConstants::GetTime(time);
         if (newHighScoreObj) newHighScoreObj->SetActive(true);
+        engine::Announcer::Say(engine(), said + " A new best time!");
     }
     if (playerTimeUI) playerTimeUI->text = GameConstants::GetTime(time);
     if (selectedLevel >= 12) {

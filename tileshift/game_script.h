@@ -64,6 +64,10 @@ public:
     std::vector<int> CellNumbers() const;
     void NextLevel();
     void GoToHomeScreen();
+    // The key of a way: the piece next to the empty cell on the opposite side moves that way into it
+    // (dy = 1, up: the piece below the gap moves up), as a tap on that piece would. False when no
+    // piece is there or the picture is complete.
+    bool SlideTowards(int dx, int dy);
 
     int EmptySpaceIndex() const { return emptySpaceIndex; }
     int GridSize() const { return gridSize; }
@@ -81,6 +85,8 @@ private:
     // The tile in `cell` moves into the empty cell, which takes its place.
     void SlideIntoEmpty(int cell);
     void HandleTap();
+    // What a tap on a tile does: it slides when it is next to the empty cell; a win check follows.
+    void TapTile(Tileshift::TileScript* ts, engine::Vector3 at);
     void CheckForWin();
     void EndGamePlay();
     void ShowCongratsUI();

@@ -4,8 +4,8 @@
 
 namespace Tileshift {
 
-// A tile of the board: it glides a fifth of the way to its target cell every frame and knows whether
-// that cell is its own.
+// A tile of the board: it glides a fifth of the way to its target cell every sixtieth of a second
+// (every frame at 60 frames a second) and knows whether that cell is its own.
 class TileScript : public engine::Component {
 public:
     engine::Vector3 targetPosition{};
@@ -16,6 +16,9 @@ public:
     void OnUpdate() override;
 
     engine::Vector3 correctPosition() const { return correctPosition_; }
+
+    static constexpr float kShareAFrame = 0.2f;
+    static constexpr float kFramesPerSecond = 60.0f;
 
 private:
     engine::Vector3 correctPosition_{};

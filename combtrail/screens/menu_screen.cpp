@@ -97,7 +97,7 @@ void MenuScreen::Build(engine::Engine& e) {
     menu->instructionUI = Popups::Notice(canvas, popups, "InstructionsPopup", {940, 1180}, "HOW TO PLAY",
                                          {"Tap an arrow to send the bee flying.\n\nIt flies straight on, box after box, until the next box is "
                                           "missing or already visited.\n\nCollect the honey from every box to win. If the bee has no way on, "
-                                          "undo a move!",
+                                          "undo a move!\n\nKeys: Q E A D Z C fly the six ways, U undoes, H is the hint.",
                                           60, {830, 760}},
                                          {"OkBtn", Popups::kGreen, "GOT IT"}, {440, 130}, 54);
 

@@ -6,6 +6,9 @@
 #include "combtrail/camera_script.h"
 #include "combtrail/demo_manager.h"
 #include "combtrail/directional_arrows.h"
+#include "combtrail/keyboard_play.h"
+#include "platform/ui/button_key.h"
+#include "platform/ui/screen_name.h"
 #include "combtrail/game_manager.h"
 #include "combtrail/grid_manager.h"
 #include "combtrail/level_manager.h"
@@ -96,11 +99,13 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, DemoManag
 
     // Bottom bar: undo and hint.
     Object* bottom = L::Box(canvas, "BottomBar", {0.5f, 0.0f}, {0, 160}, {1080, 240});
-    Look::Button(bottom, "UndoBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {-300, 20}, {170, 170}, "", [game] { game->Undo(); }, 0,
-                 "sprites/ui/icon_undo.svg");
+    engine::ButtonKey::Bind(Look::Button(bottom, "UndoBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {-300, 20}, {170, 170}, "",
+                                         [game] { game->Undo(); }, 0, "sprites/ui/icon_undo.svg"),
+                            engine::Key::U);
     L::Label(bottom, "UndoCaption", "UNDO", {0.5f, 0.5f}, {-300, -92}, {240, 50}, 36, Look::kCream, Look::kCaptionFont);
     ui.hintButton = Look::Button(bottom, "HintBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {300, 20}, {170, 170}, "",
                                  [game] { game->Hint(); }, 0, "sprites/ui/icon_hint.svg");
+    engine::ButtonKey::Bind(ui.hintButton.Get(), engine::Key::H);
     ui.hintCaption = L::Label(bottom, "HintCaption", "HINT", {0.5f, 0.5f}, {300, -92}, {240, 50}, 36, Look::kCream, Look::kCaptionFont);
 
     // The tutorial popup, between the board and the bottom bar; it never takes a touch.
@@ -217,6 +222,11 @@ void PlayScreen::Build(engine::Engine& e) {
     gm->clickSound = "audio/combtrail_click.wav";
     gm->rewardAd = e.CreateObject("RewardedAd")->AddComponent<engine::RewardedAd>();
     BuildArrows(e, *gm);
+    e.CreateObject("KeyboardPlay")->AddComponent<KeyboardPlay>();
+    e.CreateObject("ScreenName")->AddComponent<engine::ScreenName>()->describe = [] {
+        return "Combtrail, level " + std::to_string(GameManager::SelectedLevel()) + ", " + std::to_string(GameManager::HoneyCount()) +
+               " honey";
+    };
 
     Object* uiObj = e.CreateObject("UIManager");
     auto* ui = uiObj->AddComponent<UIManager>();

@@ -12,6 +12,9 @@
 #include "heistgrid/level_manager.h"
 #include "heistgrid/level_title.h"
 #include "heistgrid/rules/board_shape.h"
+#include "heistgrid/keyboard_play.h"
+#include "platform/ui/button_key.h"
+#include "platform/ui/screen_name.h"
 #include "heistgrid/rules/tutorial_hand_table.h"
 #include "heistgrid/screens/heistgrid_look.h"
 #include "heistgrid/screens/piece_templates.h"
@@ -163,12 +166,22 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, Object* r
 
     // Bottom bar: undo and hint.
     Object* bottom = L::Box(canvas, "BottomBar", {0.5f, 0.0f}, {0, 150}, {1080, 220});
-    L::MakeButton(bottom, "UndoBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {-300, 0}, {170, 170}, "",
-                  [game] { game->Undo(); }, 0, "sprites/ui/icon_undo.svg");
+    auto* undo = L::MakeButton(bottom, "UndoBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {-300, 0}, {170, 170}, "",
+                               [game] { game->Undo(); }, 0, "sprites/ui/icon_undo.svg");
     L::Label(bottom, "UndoCaption", "UNDO", {0.5f, 0.5f}, {-300, -112}, {240, 50}, 34);
-    L::MakeButton(bottom, "HintBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {300, 0}, {170, 170}, "",
-                  [uim] { uim->HintClicked(); }, 0, "sprites/ui/icon_hint.svg");
+    auto* hintBtn = L::MakeButton(bottom, "HintBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {300, 0}, {170, 170}, "",
+                                  [uim] { uim->HintClicked(); }, 0, "sprites/ui/icon_hint.svg");
     L::Label(bottom, "HintCaption", "HINT", {0.5f, 0.5f}, {300, -112}, {240, 50}, 34);
+
+    // The keyboard's hold on the board, with the ring that shows the selected character.
+    Object* keys = e.CreateObject("KeyboardPlay");
+    auto* kp = keys->AddComponent<KeyboardPlay>();
+    engine::ButtonKey::Bind(undo, engine::Key::U);
+    engine::ButtonKey::Bind(hintBtn, engine::Key::H);
+    Object* marker = e.CreateObject("SelectedMarker", keys);
+    L::WorldSprite(marker, "sprites/heistgrid/selected.svg", {PieceTemplates::kTileSize * 0.95f, PieceTemplates::kTileSize * 0.95f}, 4);
+    marker->SetActive(false);
+    kp->marker = marker;
 
     // Loading panel, over the board and the bars until the player continues; the popups (the quit
     // popup that the back key opens) draw over it.
@@ -310,6 +323,14 @@ void PlayScreen::Build(engine::Engine& e) {
     levels->copTemplate = PieceTemplates::Cop();
 
     if (board) gm->demoManager = BuildTutorial(e, *board)->GetComponent<DemoManager>();
+
+    // The canvas's name for a screen reader: "Heistgrid, level 3, 2 steps of 5".
+    engine::Ref<GameManager> game = gm;
+    e.CreateObject("ScreenName")->AddComponent<engine::ScreenName>()->describe = [game]() -> std::string {
+        if (!game) return "";
+        return "Heistgrid, level " + std::to_string(game->selectedLevel) + ", " + std::to_string(game->stepCount) +
+               (game->stepCount == 1 ? " step of " : " steps of ") + std::to_string(game->targetScore);
+    };
 
     Object* uiObj = e.CreateObject("UIManager");
     auto* ui = uiObj->AddComponent<UIManager>();

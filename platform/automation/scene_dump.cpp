@@ -10,6 +10,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/output_file.h"
 #include "platform/ui/image.h"
+#include "platform/ui/key_focus.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
@@ -26,6 +27,8 @@ double Round(float v) { return std::round(static_cast<double>(v) * 100.0) / 100.
 std::string SceneDump::Json(const Engine& engine) {
     using Json = nlohmann::ordered_json;
     const Camera* camera = engine.FindFirst<Camera>();
+    const KeyFocus* focus = engine.Service<KeyFocus>();
+    const Object* focused = focus && focus->Focused() ? &focus->Focused()->object() : nullptr;
     Json objects = Json::array();
     std::function<void(const Object&, const std::string&)> walk = [&](const Object& o, const std::string& parentPath) {
         if (o.internal()) return;
@@ -45,6 +48,7 @@ std::string SceneDump::Json(const Engine& engine) {
         Json names = Json::array();
         for (auto* c : o.GetComponents<Component>()) names.push_back(c->TypeName());
         entry["components"] = std::move(names);
+        if (&o == focused) entry["focused"] = true;
         objects.push_back(std::move(entry));
         for (std::size_t i = 0; i < o.ChildCount(); ++i) walk(*o.Child(i), path);
     };

@@ -101,6 +101,7 @@ constexpr std::array kCommands = {
     Signature{"expect-text", Script::Kind::ExpectText, "PATH TEXT"},
     Signature{"expect-shown", Script::Kind::ExpectShown, "PATH"},
     Signature{"expect-hidden", Script::Kind::ExpectHidden, "PATH"},
+    Signature{"expect-focused", Script::Kind::ExpectFocused, "PATH"},
     Signature{"quit", Script::Kind::Quit, ""},
 };
 
@@ -167,6 +168,7 @@ std::string ParseCommand(std::string_view body, Script::Command& cmd) {
         case Script::Kind::TapObject:
         case Script::Kind::ExpectShown:
         case Script::Kind::ExpectHidden:
+        case Script::Kind::ExpectFocused:
         case Script::Kind::SwipeObject:
             if (!ValidPath(args[0])) return "bad object path " + QuotedText::Name(args[0]);
             cmd.path = std::string(args[0]);
@@ -200,7 +202,8 @@ std::string ParseCommand(std::string_view body, Script::Command& cmd) {
 
 bool Script::IsKeyName(std::string_view name) {
     static constexpr std::array kNamed = {"Escape", "Back",  "LeftControl", "RightControl", "LeftShift", "RightShift",
-                                          "Space",  "Return", "F11",        "Left",         "Right",     "Up", "Down"};
+                                          "Space",  "Return", "F11",        "Left",         "Right",     "Up", "Down",
+                                          "Tab"};
     for (std::string_view k : kNamed)
         if (k == name) return true;
     if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return true;

@@ -30,6 +30,7 @@ public:
         ExpectText,    // path text
         ExpectShown,   // path
         ExpectHidden,  // path
+        ExpectFocused, // path: the button the keyboard's focus is on
         Quit,
     };
     enum class Direction { Up, Down, Left, Right };

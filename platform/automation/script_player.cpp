@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/output_file.h"
+#include "platform/ui/key_focus.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/video/camera.h"
@@ -249,6 +250,17 @@ bool ScriptPlayer::Step(const Script::Command& c) {
             if (!o || o->activeInHierarchy() != wantShown) {
                 std::string found = !o ? "no such object" : o->activeInHierarchy() ? "it shown" : "it hidden";
                 Fail(c, "expected " + c.path + (wantShown ? " to be shown" : " to be hidden") + " but found " + found);
+                return false;
+            }
+            return true;
+        }
+        case K::ExpectFocused: {
+            const KeyFocus* focus = e.Service<KeyFocus>();
+            const Button* b = focus ? focus->Focused() : nullptr;
+            Object* o = e.FindPath(c.path);
+            if (!o || !b || &b->object() != o) {
+                std::string found = !b ? "no focus shown" : "the focus on " + b->object().name();
+                Fail(c, "expected the focus on " + c.path + " but found " + (!o ? "no such object" : found));
                 return false;
             }
             return true;

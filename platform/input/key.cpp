@@ -5,9 +5,9 @@
 
 namespace engine {
 namespace {
-const std::array<const char*, 13> kNamed = {"Escape", "Back", "LeftControl", "RightControl", "LeftShift", "RightShift",
+const std::array<const char*, 14> kNamed = {"Escape", "Back", "LeftControl", "RightControl", "LeftShift", "RightShift",
                                             "Space",  "Return", "F11",       "Left",         "Right",     "Up",
-                                            "Down"};
+                                            "Down",   "Tab"};
 }
 
 std::string KeyName(Key key) {

@@ -217,6 +217,7 @@ bool AppLoop::Frame() {
     // A screen the frame loaded is first drawn with its start steps done, never half set up.
     game_->StartLoadedScreen();
     TellSaveFailure();
+    backend_.Describe(game_->announcer().ScreenName(), game_->announcer().Take());
     DrawAndPresent();
     ++frames_;
     if (over_) return false;
@@ -263,8 +264,10 @@ bool AppLoop::Continue() {
 
 void AppLoop::SwitchTo(const std::string& name) {
     clock_ += game_->engine().time();
-    // The old game lets go of its store before the next one opens any.
+    // The old game lets go of its store before the next one opens any, and of what its frames
+    // were drawn from: the next game starts with none of its pictures, texts and fonts held.
     game_.reset();
+    if (Renderer* r = backend_.renderer()) r->Forget();
     current_ = name;
     Session s = MakeSession(name);
     if (!s.host && !name.empty() && options_.next && !options_.headless) {

@@ -43,6 +43,12 @@ public:
     virtual std::vector<BackendEvent> Poll() { return {}; }
     // Waits up to `seconds`, less when input comes (a window with nothing new to show).
     virtual void WaitForInput(double seconds) { (void)seconds; }
+    // For a screen reader, after each frame: the screen's name and what was said since the last
+    // frame (the page names its canvas and reads the words out); a backend without one ignores it.
+    virtual void Describe(const std::string& name, const std::vector<std::string>& said) {
+        (void)name;
+        (void)said;
+    }
     // Tells whoever runs the application what went wrong (the terminal; the page).
     virtual void Report(const std::string& message) = 0;
     // The last game is gone: closes the window and lets go of the platform.

@@ -38,6 +38,11 @@ std::unique_ptr<GameHost> GameHost::Create(Config config, std::string& error) {
     e.SetService<RewardedAds>(&host->ads_);
     e.SetService<Settings>(&host->settings_);
     host->router_ = std::make_unique<UiRouter>(e);
+    host->focus_ = std::make_unique<KeyFocus>(e);
+    e.SetService<KeyFocus>(host->focus_.get());
+    host->announcer_ = std::make_unique<Announcer>(e);
+    host->announcer_->SetTitle(config.title);
+    e.SetService<Announcer>(host->announcer_.get());
     InputSystem* input = &host->input_;
     e.AddFrameStartHook([input] { input->Update(); });
     e.SetScreens(std::move(config.screens));
@@ -64,6 +69,7 @@ void GameHost::Route(const BackendEvent& b) {
     ie.finger = b.finger;
     switch (b.type) {
         case BackendEvent::Type::TouchDown:
+            focus_->TouchDown();
             if (capturedFinger_ < 0 && !input_.touchscreen().IsPressed() && router_->TouchDown(b.x, b.y)) {
                 capturedFinger_ = b.finger;
                 return;
@@ -89,8 +95,16 @@ void GameHost::Route(const BackendEvent& b) {
         case BackendEvent::Type::KeyUp: {
             auto key = KeyFromName(b.key);
             if (!key) return;
-            ie.type = b.type == BackendEvent::Type::KeyDown ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
+            const bool down = b.type == BackendEvent::Type::KeyDown;
+            ie.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
             ie.key = *key;
+            if (*key == Key::LeftShift) leftShift_ = down;
+            if (*key == Key::RightShift) rightShift_ = down;
+            if (*key == Key::LeftControl) leftControl_ = down;
+            if (*key == Key::RightControl) rightControl_ = down;
+            // The board's keys and the focus come first (a key with Control is a shortcut, such as
+            // the screenshot key, and neither's); the input system still sees every key.
+            if (down && !leftControl_ && !rightControl_) (void)focus_->KeyDown(*key, leftShift_ || rightShift_);
             break;
         }
         case BackendEvent::Type::Quit: quit_ = true; return;
@@ -123,7 +137,10 @@ std::vector<std::filesystem::path> GameHost::DataFiles() const {
     return files;
 }
 
-void GameHost::Collect(DrawList& out) const { SceneDrawer::Collect(*engine_, out); }
+void GameHost::Collect(DrawList& out) const {
+    SceneDrawer::Collect(*engine_, out);
+    focus_->AppendRing(out);
+}
 
 bool GameHost::quitRequested() const { return quit_ || application_.quitRequested() || engine_->quitRequested(); }
 

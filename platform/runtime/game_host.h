@@ -14,6 +14,8 @@
 #include "platform/services/rewarded_ads.h"
 #include "platform/services/settings.h"
 #include "platform/store/store.h"
+#include "platform/ui/announcer.h"
+#include "platform/ui/key_focus.h"
 #include "platform/ui/ui_router.h"
 #include "platform/video/backend_event.h"
 #include "platform/video/draw_list.h"
@@ -41,6 +43,8 @@ public:
         // Seeds the engine's random numbers before the first screen; none keeps the fixed seed, so
         // headless runs and tests deal the same boards every time.
         std::optional<unsigned> seed;
+        // The game's title: the screen's name for a screen reader where the screen gives none.
+        std::string title;
     };
 
     // Fails (null, `error` set) when the settings cannot be read.
@@ -50,6 +54,8 @@ public:
     Engine& engine() { return *engine_; }
     InputSystem& input() { return input_; }
     Application& application() { return application_; }
+    KeyFocus& focus() { return *focus_; }
+    Announcer& announcer() { return *announcer_; }
     AnalyticsService& analytics() { return *analytics_; }
     RewardedAds& ads() { return ads_; }
     AudioDevice& audio() { return *audio_; }
@@ -81,6 +87,8 @@ private:
     std::unique_ptr<AnalyticsService> analytics_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<UiRouter> router_;
+    std::unique_ptr<KeyFocus> focus_;
+    std::unique_ptr<Announcer> announcer_;
     InputSystem input_;
     Application application_;
     RewardedAds ads_;
@@ -88,6 +96,7 @@ private:
     std::filesystem::path dataDir_;
     std::vector<BackendEvent> pending_;
     long long capturedFinger_ = -1;
+    bool leftShift_ = false, rightShift_ = false, leftControl_ = false, rightControl_ = false;
     bool quit_ = false;
 };
 

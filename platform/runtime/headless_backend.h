@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/backend.h"
@@ -20,13 +21,22 @@ public:
     std::unique_ptr<Store> OpenStore(const std::string& game, const std::string& title, std::filesystem::path& folder, std::string& error) override;
     bool OpenUrl(const std::string&) override { return false; }
     double Now() override { return 0; }
+    void Describe(const std::string& name, const std::vector<std::string>& said) override {
+        name_ = name;
+        said_.insert(said_.end(), said.begin(), said.end());
+    }
 
     // What the loop reported, in order.
     const std::vector<std::string>& reports() const { return reports_; }
+    // The screen's name after the last frame, and what was said since the last call (a screen reader's share).
+    const std::string& screenName() const { return name_; }
+    std::vector<std::string> TakeSaid() { return std::exchange(said_, {}); }
 
 private:
     Renderer* renderer_;
     std::vector<std::string> reports_;
+    std::string name_;
+    std::vector<std::string> said_;
 };
 
 }  // namespace engine

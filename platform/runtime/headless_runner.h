@@ -24,6 +24,7 @@ public:
     GameHost& host() { return *loop_->game(); }
     Engine& engine() { return host().engine(); }
     AppLoop& loop() { return *loop_; }
+    HeadlessBackend& backend() { return backend_; }
     double frameTime() const { return frameTime_; }
 
     void RunFrames(int frames);

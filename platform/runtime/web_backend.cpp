@@ -12,6 +12,7 @@ extern "C" {
 int puz_whole_frames();
 void puz_open_url(const char* url);
 void puz_fail(const char* message);
+void puz_describe(const char* name, const char* said);
 }
 
 namespace engine {
@@ -26,6 +27,15 @@ bool WebBackend::Open(std::string&) {
 std::vector<BackendEvent> WebBackend::Poll() { return std::exchange(queue_, {}); }
 
 void WebBackend::Report(const std::string& message) { puz_fail(message.c_str()); }
+
+void WebBackend::Describe(const std::string& name, const std::vector<std::string>& said) {
+    // The page hears only changes: most frames say nothing and keep their name.
+    if (name == lastName_ && said.empty()) return;
+    lastName_ = name;
+    std::string words;
+    for (const std::string& s : said) words += (words.empty() ? "" : " ") + s;
+    puz_describe(name.c_str(), words.c_str());
+}
 
 void WebBackend::Close() {
     taking_ = false;

@@ -16,6 +16,7 @@ public:
     void FitOutput() override { renderer_.Fit(); }
     std::vector<BackendEvent> Poll() override;
     void Report(const std::string& message) override;
+    void Describe(const std::string& name, const std::vector<std::string>& said) override;
     // Takes no more input.
     void Close() override;
     Renderer* renderer() override { return &renderer_; }
@@ -35,6 +36,7 @@ private:
 
     WebRenderer renderer_;
     std::vector<BackendEvent> queue_;
+    std::string lastName_;
     bool taking_ = false;
 };
 

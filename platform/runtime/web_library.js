@@ -2,6 +2,7 @@
 // browser's SVG renderer, text in the shipped fonts, input, visibility, Web Audio, local storage and
 // links. The C++ half (web_*.cpp) calls these; input goes the other way through exported functions.
 mergeInto(LibraryManager.library, {
+  $PW__postset: 'addOnPreRun(function() { PW.loadContent(); });',
   $PW: {
     canvas: null,
     ctx: null,
@@ -9,6 +10,12 @@ mergeInto(LibraryManager.library, {
     ready: false,
     failed: '',
     pictures: {},        // content path -> decoded <img>
+    sources: {},         // content path -> file in the module's file system, of a picture not decoded yet
+    decoding: {},        // content path -> the promise of its decoding
+    missed: {},          // content path -> true: a frame wanted it before it was decoded
+    incomplete: false,   // a picture of the frame being drawn was not decoded yet
+    checking: false,     // the end of this drawing task is to be looked at (until the first frame)
+    redraw: false,       // a missed picture has arrived: the next frame is drawn whole
     rasters: null,       // key -> canvas, least recently used first (a Map, made at start)
     rasterBytes: 0,
     rasterBudget: 96 << 20,
@@ -18,12 +25,78 @@ mergeInto(LibraryManager.library, {
     music: {want: '', loop: false, volume: 1, node: null, gain: null, buffer: null, loading: false},
     drawn: 0,            // frames drawn, read by the tests and the benchmarks
     firstFrameAt: 0,
-    afterFirstFrame: [], // what waits for the first frame to be drawn (the music's download)
+    afterFirstFrame: [], // what waits for the first frame to be drawn (sounds, music, the other pictures)
     musicAskedAt: 0,
+    times: {},           // when each step of the start was done (ms from navigation), for the benchmarks
 
     // Content paths of the game keep their desktop names; the web build ships sounds as Ogg Opus.
     webName: function(path) { return path.replace(/\.wav$/, '.ogg').replace(/\.ttf$/, '.woff2'); },
     family: function(fontPath) { return 'puz-' + fontPath.replace(/[^A-Za-z0-9]/g, '-'); },
+
+    // The game named by the page's address (?game=NAME), or '' for a name that cannot be one.
+    gameName: function() {
+      var name = new URLSearchParams(location.search).get('game') || 'heistgrid';
+      return /^[a-z]{1,32}$/.test(name) ? name : '';
+    },
+
+    fail: function(text) {
+      console.error(text);
+      var el = document.getElementById('message');
+      if (el) { el.textContent = text; el.hidden = false; }
+    },
+
+    // A content pack (web/pack_content.py): "PZPK", format 1, the length of a JSON index of
+    // [path, size] pairs, the index, then the files' bytes in its order. Returns [[path, bytes]].
+    unpack: function(bytes, name) {
+      var bad = function(why) { return new Error(name + ': ' + why); };
+      if (bytes.length < 12 || String.fromCharCode(bytes[0], bytes[1], bytes[2], bytes[3]) !== 'PZPK') throw bad('not a content pack');
+      var view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+      if (view.getUint32(4, true) !== 1) throw bad('a content pack of another format (' + view.getUint32(4, true) + ')');
+      var length = view.getUint32(8, true);
+      if (12 + length > bytes.length) throw bad('cut short in its index');
+      var index;
+      try { index = JSON.parse(new TextDecoder().decode(bytes.subarray(12, 12 + length))); } catch (e) { throw bad('its index cannot be read'); }
+      if (!index || !Array.isArray(index.files)) throw bad('its index lists no files');
+      var at = 12 + length, out = [];
+      index.files.forEach(function(entry) {
+        var path = entry && entry[0], size = entry && entry[1];
+        if (typeof path !== 'string' || !path || path.split('/').some(function(part) { return !part || part === '.' || part === '..'; }))
+          throw bad('a file with an unusable name (' + JSON.stringify(path) + ')');
+        if (!Number.isInteger(size) || size < 0 || at + size > bytes.length) throw bad('cut short in ' + path);
+        out.push([path, bytes.subarray(at, at + size)]);
+        at += size;
+      });
+      return out;
+    },
+
+    // Before main: the game's pack into /content. The page began its download in its head
+    // (Module.puzzlesContent); without that it is fetched here. A page naming no game of the build
+    // finds no pack and goes on without content: main says what is wrong.
+    loadContent: function() {
+      var game = PW.gameName();
+      if (!game) return;
+      var url = 'content/' + game + '.pack';
+      Module['addRunDependency']('puzzles-content');
+      (Module['puzzlesContent'] || fetch(url, {credentials: 'same-origin'})).then(function(r) {
+        if (r.status === 404) return null;
+        if (!r.ok) throw new Error('HTTP ' + r.status);
+        return r.arrayBuffer();
+      }).then(function(bytes) {
+        PW.times.contentAt = performance.now();
+        if (bytes) {
+          var FS = Module['FS'], made = {};
+          PW.unpack(new Uint8Array(bytes), url).forEach(function(f) {
+            var dir = ('content/' + f[0]).replace(/\/[^\/]*$/, '');
+            if (!made[dir]) made[dir] = FS.createPath('/', dir, true, true) || true;
+            FS.writeFile('/content/' + f[0], f[1]);
+          });
+        }
+        Module['removeRunDependency']('puzzles-content');
+      }).catch(function(e) {
+        var why = String(e && e.message || e);
+        PW.fail('The game cannot start: ' + (why.indexOf(url) === 0 ? why : url + ': ' + why));
+      });
+    },
 
     walk: function(dir, out) {
       var FS = Module['FS'];
@@ -37,59 +110,114 @@ mergeInto(LibraryManager.library, {
       return out;
     },
 
-    // Everything drawn before the first frame: pictures decoded, fonts loaded (the clips right
-    // after it); what lies in the other games' folders is left out.
+    // What the first frame needs before it can be drawn: the fonts. Pictures are decoded when a
+    // frame first wants them (the first frame waits for its own), the rest one by one after the
+    // first frame; what lies in the other games' folders is left out.
     preload: function(otherGames) {
       var FS = Module['FS'];
       var root = '/content/';
-      var files = PW.walk('/content', []);
       var jobs = [];
-      files.forEach(function(file) {
+      PW.walk('/content', []).forEach(function(file) {
         var rel = file.substring(root.length);
         if (rel.split('/').some(function(part) { return otherGames.indexOf(part) >= 0; })) return;
         if (/\.(svg|png)$/.test(rel)) {
-          var type = /\.svg$/.test(rel) ? 'image/svg+xml' : 'image/png';
-          var url = URL.createObjectURL(new Blob([FS.readFile(file)], {type: type}));
-          var img = new Image();
-          img.src = url;
-          jobs.push(img.decode().then(function() { PW.pictures[rel] = img; },
-                                      function() { console.error('content/' + rel + ': cannot be decoded as a picture'); }));
+          PW.sources[rel] = file;
         } else if (/\.woff2$/.test(rel)) {
           var ttf = rel.replace(/\.woff2$/, '.ttf');
           var face = new FontFace(PW.family(ttf), FS.readFile(file));
           jobs.push(face.load().then(function(f) { document.fonts.add(f); PW.fonts[ttf] = PW.family(ttf); },
                                      function() { console.error('content/' + rel + ': cannot be loaded as a font'); }));
-        } else if (/^audio\/.*\.ogg$/.test(rel)) {
-          // Sound cannot play before the first touch, which comes after the first frame: the clips
-          // are decoded then, so the picture comes first.
-          var ctx = PW.audioContext();
-          if (!ctx) return;
-          var wav = rel.replace(/\.ogg$/, '.wav');
-          PW.afterFirstFrame.push(function() {
-            var bytes = FS.readFile(file);
-            ctx.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength))
-              .then(function(b) { PW.clips[wav] = b; },
-                    function() { console.error('content/' + rel + ': cannot be decoded as sound'); });
-          });
         }
       });
+      PW.afterFirstFrame.push(PW.decodeRest, PW.loadSounds);
       return Promise.all(jobs);
     },
 
-    audioContext: function() {
-      if (PW.audio) return PW.audio;
+    // Decodes a picture of the content once; a frame that missed it is drawn again when it is here.
+    decode: function(rel) {
+      if (PW.decoding[rel]) return PW.decoding[rel];
+      var FS = Module['FS'];
+      var type = /\.svg$/.test(rel) ? 'image/svg+xml' : 'image/png';
+      var url = URL.createObjectURL(new Blob([FS.readFile(PW.sources[rel])], {type: type}));
+      var img = new Image();
+      img.src = url;
+      PW.decoding[rel] = img.decode().then(function() {
+        PW.pictures[rel] = img;
+      }, function() {
+        console.error('content/' + rel + ': cannot be decoded as a picture');
+      }).then(function() {
+        delete PW.sources[rel];
+        URL.revokeObjectURL(url);
+        if (PW.missed[rel]) { delete PW.missed[rel]; PW.redraw = true; }
+      });
+      return PW.decoding[rel];
+    },
+
+    // The pictures no frame asked for yet, one at a time, so frames go on between them.
+    decodeRest: function() {
+      var next = Object.keys(PW.sources).find(function(rel) { return !PW.decoding[rel]; });
+      if (next) PW.decode(next).then(function() { setTimeout(PW.decodeRest, 0); });
+    },
+
+    // The game's sound clips, after the first frame: a pack of their own, decoded for Web Audio.
+    // Sound starts only with the player's first touch, which comes later still.
+    loadSounds: function() {
+      var ctx = PW.decoder(), game = PW.gameName();
+      if (!ctx || !game) return;
+      var url = 'content/' + game + '.sounds.pack';
+      fetch(url, {credentials: 'same-origin'}).then(function(r) {
+        if (!r.ok) throw new Error('HTTP ' + r.status);
+        return r.arrayBuffer();
+      }).then(function(bytes) {
+        PW.unpack(new Uint8Array(bytes), url).forEach(function(f) {
+          var rel = f[0], b = f[1];
+          ctx.decodeAudioData(b.buffer.slice(b.byteOffset, b.byteOffset + b.byteLength))
+            .then(function(buffer) { PW.clips[rel.replace(/\.ogg$/, '.wav')] = buffer; },
+                  function() { console.error('content/' + rel + ': cannot be decoded as sound'); });
+        });
+      }).catch(function(e) { console.error(url + ': the sounds cannot be loaded (' + (e && e.message || e) + ')'); });
+    },
+
+    // The end of a drawing task (both of a frame's calls, when there are bars around it): the first
+    // frame is the first one that drew every picture it wanted. The canvas is shown from then on.
+    frameDone: function() {
+      PW.checking = false;
+      var complete = !PW.incomplete;
+      PW.incomplete = false;
+      if (PW.firstFrameAt || !complete) return;
+      PW.firstFrameAt = performance.now();
+      PW.canvas.style.visibility = '';
+      var waiting = PW.afterFirstFrame;
+      PW.afterFirstFrame = [];
+      setTimeout(function() { waiting.forEach(function(f) { f(); }); }, 0);
+    },
+
+    // Sound is decoded without the sound device, whose opening takes a while (over 200 ms in a
+    // headless browser) and would hold up the first frame: the device is opened by the player's
+    // first touch or key, which browsers ask for before any sound anyway.
+    decoder: function() {
+      if (PW.offline === undefined) {
+        var C = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+        PW.offline = C ? new C(1, 1, 48000) : null;
+      }
+      return PW.offline;
+    },
+
+    soundOnGesture: function() {
       var C = window.AudioContext || window.webkitAudioContext;
-      if (!C) return null;
-      PW.audio = new C();
-      // Browsers start sound only from a gesture: the first touch or key unlocks it.
+      if (!C) return;
+      var events = ['pointerdown', 'touchend', 'keydown'];
       var unlock = function() {
-        if (PW.audio.state !== 'running') PW.audio.resume();
-        if (PW.audio.state === 'running') {
-          ['pointerdown', 'touchend', 'keydown'].forEach(function(t) { window.removeEventListener(t, unlock, true); });
-        }
+        if (!PW.audio) PW.audio = new C();
+        var ctx = PW.audio;
+        var started = function() {
+          if (ctx.state !== 'running') return;
+          events.forEach(function(t) { window.removeEventListener(t, unlock, true); });
+          PW.startMusic();
+        };
+        if (ctx.state === 'running') started(); else ctx.resume().then(started, function() {});
       };
-      ['pointerdown', 'touchend', 'keydown'].forEach(function(t) { window.addEventListener(t, unlock, true); });
-      return PW.audio;
+      events.forEach(function(t) { window.addEventListener(t, unlock, true); });
     },
 
     raster: function(path, w, h, tint) {
@@ -101,7 +229,14 @@ mergeInto(LibraryManager.library, {
         return hit;
       }
       var img = PW.pictures[path];
-      if (!img) return null;
+      if (!img) {
+        if (!PW.sources[path]) return null;
+        // Not decoded yet: left out of this frame, which is drawn again when it is.
+        PW.missed[path] = true;
+        PW.incomplete = true;
+        PW.decode(path);
+        return 'later';
+      }
       var c = document.createElement('canvas');
       c.width = w;
       c.height = h;
@@ -132,7 +267,7 @@ mergeInto(LibraryManager.library, {
     },
 
     fetchMusic: function(clip) {
-      var m = PW.music, ctx = PW.audio;
+      var m = PW.music, ctx = PW.decoder();
       if (!PW.musicAskedAt) PW.musicAskedAt = performance.now();
       fetch(PW.webName(clip)).then(function(r) { if (!r.ok) throw new Error('HTTP ' + r.status); return r.arrayBuffer(); })
         .then(function(bytes) { return ctx.decodeAudioData(bytes); })
@@ -167,18 +302,21 @@ mergeInto(LibraryManager.library, {
     PW.rasters = new Map();
     PW.canvas = document.getElementById('screen');
     PW.ctx = PW.canvas.getContext('2d', {alpha: false});
-    PW.preloadStartedAt = performance.now();
-    PW.preload(others).then(function() { PW.ready = true; PW.preloadEndedAt = performance.now(); }, function(e) { PW.failed = String(e); PW.ready = true; });
+    // Hidden until a frame has every picture it wants; the page's background stands in.
+    PW.canvas.style.visibility = 'hidden';
+    if (Module['onFirstFrame']) PW.afterFirstFrame.push(Module['onFirstFrame']);
+    PW.soundOnGesture();
+    PW.times.mainAt = performance.now();
+    PW.preload(others).then(function() { PW.ready = true; PW.times.readyAt = performance.now(); }, function(e) { PW.failed = String(e); PW.ready = true; });
   },
 
   puz_ready__deps: ['$PW'],
   puz_ready: function() { return PW.ready ? 1 : 0; },
 
   // The game named by the page's address (?game=NAME), written into `out` (at most `size` bytes).
+  puz_game_name__deps: ['$PW'],
   puz_game_name: function(out, size) {
-    var name = new URLSearchParams(location.search).get('game') || 'heistgrid';
-    if (!/^[a-z]{1,32}$/.test(name)) name = '';
-    stringToUTF8(name, out, size);
+    stringToUTF8(PW.gameName(), out, size);
   },
 
   // "?frames=whole" in the page's address: every changed frame drawn whole (the benchmarks compare).
@@ -219,7 +357,7 @@ mergeInto(LibraryManager.library, {
       var k = e.code;
       var named = {Escape: 'Escape', ControlLeft: 'LeftControl', ControlRight: 'RightControl', ShiftLeft: 'LeftShift',
                    ShiftRight: 'RightShift', Space: 'Space', Enter: 'Return', ArrowLeft: 'Left', ArrowRight: 'Right',
-                   ArrowUp: 'Up', ArrowDown: 'Down', BrowserBack: 'Back'};
+                   ArrowUp: 'Up', ArrowDown: 'Down', Tab: 'Tab', BrowserBack: 'Back'};
       if (named[k]) return named[k];
       if (/^Key[A-Z]$/.test(k)) return k.substring(3);
       if (/^Digit[0-9]$/.test(k)) return k;
@@ -230,6 +368,8 @@ mergeInto(LibraryManager.library, {
         var name = keyName(e);
         if (!name || (down && e.repeat)) return;  // a held key is one press
         if (name === 'S' && (e.ctrlKey || e.metaKey)) e.preventDefault();  // the screenshot key, not the page's save
+        // Tab, the arrows and Space move and press the game's own focus, not the page's focus or scroll.
+        if (/^(Tab|Left|Right|Up|Down|Space)$/.test(name)) e.preventDefault();
         var n = lengthBytesUTF8(name) + 1, p = _malloc(n);
         stringToUTF8(name, p, n);
         Module['_puz_key'](down ? 1 : 0, p);
@@ -254,10 +394,14 @@ mergeInto(LibraryManager.library, {
     window.puzzles = {
       scene: function() { return JSON.parse(UTF8ToString(Module['_puz_scene']())); },
       framesDrawn: function() { return PW.drawn; },
+      // The frames drawn since `since` (ms from navigation): [when, share of the canvas drawn].
+      framesShown: function(since) { return (PW.shown || []).filter(function(f) { return f[0] >= (since || 0); }); },
       firstFrameAt: function() { return PW.firstFrameAt; },
       musicAskedAt: function() { return PW.musicAskedAt; },
-      // When the module started loading the content, and when it was all ready (ms from navigation).
-      preloadSpan: function() { return [PW.preloadStartedAt || 0, PW.preloadEndedAt || 0]; },
+      // When each step of the start was done, in ms from navigation: the content arrived (contentAt),
+      // main ran (mainAt), the fonts were ready (readyAt), a frame was first drawn (firstDrawAt;
+      // the first frame is the first with all its pictures).
+      times: function() { return Object.assign({firstFrameAt: PW.firstFrameAt}, PW.times); },
     };
 
     document.addEventListener('visibilitychange', function() {
@@ -275,7 +419,8 @@ mergeInto(LibraryManager.library, {
     var w = c.clientWidth, h = c.clientHeight;
     var dpr = window.devicePixelRatio || 1;
     var pw = Math.max(1, Math.round(w * dpr)), ph = Math.max(1, Math.round(h * dpr));
-    var changed = 0;
+    var changed = PW.redraw ? 1 : 0;
+    PW.redraw = false;
     if (c.width !== pw || c.height !== ph) {
       c.width = pw;
       c.height = ph;
@@ -297,6 +442,9 @@ mergeInto(LibraryManager.library, {
     x.save();
     x.setTransform(1, 0, 0, 1, 0, 0);
     x.beginPath();
+    // A negative width or height would reach the other way, into the bars beside the frame.
+    cw = Math.max(0, cw);
+    ch = Math.max(0, ch);
     x.rect(cx, cy, cw, ch);
     x.clip();
     x.fillStyle = PW.rgba(r, g, b, 1);
@@ -308,12 +456,20 @@ mergeInto(LibraryManager.library, {
   puz_frame_end__deps: ['$PW'],
   puz_frame_end: function() {
     PW.ctx.restore();
+  },
+
+  // A frame drew something (in one or more areas), covering `share` of the canvas.
+  puz_frame_shown__deps: ['$PW'],
+  puz_frame_shown: function(share) {
     PW.drawn++;
-    if (!PW.firstFrameAt) {
-      PW.firstFrameAt = performance.now();
-      var waiting = PW.afterFirstFrame;
-      PW.afterFirstFrame = [];
-      setTimeout(function() { waiting.forEach(function(f) { f(); }); }, 0);
+    // The last frames' times and shares, for the benchmarks.
+    if (!PW.shown) PW.shown = [];
+    PW.shown.push([performance.now(), share]);
+    if (PW.shown.length > 2000) PW.shown.splice(0, 1000);
+    if (!PW.times.firstDrawAt) PW.times.firstDrawAt = performance.now();
+    if (!PW.firstFrameAt && !PW.checking) {
+      PW.checking = true;
+      Promise.resolve().then(PW.frameDone);
     }
   },
 
@@ -338,6 +494,7 @@ mergeInto(LibraryManager.library, {
     var tint = (r < 1 || g < 1 || b < 1) ? PW.rgba(r, g, b, 1) : '';
     var src = PW.raster(path, pw, ph, tint);
     if (!src) return 0;
+    if (src === 'later') return 1;
     var sx = rx * pw, sy = ry * ph, sw = Math.max(1, rw * pw * fill), sh = rh * ph;
     var c = PW.ctx;
     c.globalAlpha = a;
@@ -440,8 +597,7 @@ mergeInto(LibraryManager.library, {
     m.loop = !!loop;
     m.volume = volume;
     if (m.buffer && m.bufferClip === clip) { PW.startMusic(); return; }
-    var ctx = PW.audioContext();
-    if (!ctx || m.loading) return;
+    if (!PW.decoder() || m.loading) return;
     m.loading = true;
     // Not before the first frame is on the screen: the music must not delay it.
     if (PW.firstFrameAt) PW.fetchMusic(clip);
@@ -486,11 +642,20 @@ mergeInto(LibraryManager.library, {
   },
 
   // A game that cannot start says why on the page.
-  puz_fail: function(messagePtr) {
-    var text = UTF8ToString(messagePtr);
-    console.error(text);
-    var el = document.getElementById('message');
-    if (el) { el.textContent = text; el.hidden = false; }
+  puz_fail__deps: ['$PW'],
+  puz_fail: function(messagePtr) { PW.fail(UTF8ToString(messagePtr)); },
+
+  // For a screen reader: the canvas is named after the screen ("Heistgrid, level 3, 2 steps of 5"),
+  // and what changed is put in the page's polite live region, which reads it out.
+  puz_describe: function(namePtr, saidPtr) {
+    var name = UTF8ToString(namePtr), said = UTF8ToString(saidPtr);
+    var canvas = document.getElementById('screen');
+    if (canvas && name && canvas.getAttribute('aria-label') !== name) canvas.setAttribute('aria-label', name);
+    var region = document.getElementById('said');
+    if (!region || !said) return;
+    // The same words twice (a second loss) are a change too: the region is emptied first.
+    if (region.textContent === said) region.textContent = '';
+    region.textContent = said;
   },
 
   // Quitting a game goes back to the start page.

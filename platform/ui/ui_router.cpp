@@ -3,12 +3,13 @@
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/scene_drawer.h"
+#include "platform/video/camera.h"
 
 namespace engine {
 
-Button* UiRouter::ButtonAt(float x, float y, bool& anyTarget) const {
+Button* UiRouter::ButtonAt(const Engine& engine, float x, float y, bool& anyTarget) {
     anyTarget = false;
-    auto targets = SceneDrawer::TouchTargets(engine_);
+    auto targets = SceneDrawer::TouchTargets(engine);
     for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
         if (!it->rect.Contains(x, y)) continue;
         anyTarget = true;
@@ -22,9 +23,23 @@ Button* UiRouter::ButtonAt(float x, float y, bool& anyTarget) const {
     return nullptr;
 }
 
+bool UiRouter::TakesTouchAt(const Engine& engine, float x, float y) {
+    bool any = false;
+    (void)ButtonAt(engine, x, y, any);
+    return any;
+}
+
+bool UiRouter::WorldReachable(const Engine& engine, Vector3 world) {
+    const auto* cam = engine.FindFirst<Camera>();
+    if (!cam) return false;
+    const Vector3 p = cam->WorldToScreen(world);
+    // The camera's screen space is y up; the interface's points are y down.
+    return !TakesTouchAt(engine, p.x, Camera::ScreenHeight() - p.y);
+}
+
 bool UiRouter::TouchDown(float x, float y) {
     bool any = false;
-    Button* b = ButtonAt(x, y, any);
+    Button* b = ButtonAt(engine_, x, y, any);
     capturing_ = any;
     pressed_ = (b && b->interactable) ? b : nullptr;
     if (pressed_) pressed_->SetPressed(true);
@@ -41,7 +56,7 @@ bool UiRouter::TouchUp(float x, float y) {
     if (!was) return true;
     was->SetPressed(false);
     bool any = false;
-    Button* now = ButtonAt(x, y, any);
+    Button* now = ButtonAt(engine_, x, y, any);
     if (now == was.Get() && was->interactable && was->object().activeInHierarchy()) was->Click();
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/ref.h"
+#include "platform/math/vector3.h"
 #include "platform/ui/button.h"
 
 namespace engine {
@@ -20,8 +21,16 @@ public:
     bool TouchUp(float x, float y);
     bool capturing() const { return capturing_; }
 
+    // The button a touch at the point would press (null when none, or when it is switched off);
+    // `anyTarget` tells whether the interface would take the touch at all.
+    static Button* ButtonAt(const Engine& engine, float x, float y, bool& anyTarget);
+    // True when a touch at the point would belong to the interface, not to the world behind.
+    static bool TakesTouchAt(const Engine& engine, float x, float y);
+    // True when a touch on the world point (through the main camera) would reach the world, as a
+    // tap or swipe on a board piece does while no popup or panel covers it.
+    static bool WorldReachable(const Engine& engine, Vector3 world);
+
 private:
-    Button* ButtonAt(float x, float y, bool& anyTarget) const;
     Engine& engine_;
     Ref<Button> pressed_;
     bool capturing_ = false;

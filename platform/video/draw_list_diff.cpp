@@ -14,6 +14,40 @@ Rect Union(const Rect& a, const Rect& b) {
     float x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
     return {x0, y0, x1 - x0, y1 - y0};
 }
+float Area(const Rect& r) { return r.w > 0 && r.h > 0 ? r.w * r.h : 0; }
+
+// Reference pixels of area a join may add without counting as waste: a gap of a few rows.
+constexpr float kAreaSlack = 64 * 64;
+
+// Adds a changed area to a few separate ones: it joins one it overlaps or nearly touches (joined
+// they cost little more than apart), and when there are too many the pair that wastes least joins.
+void AddArea(std::vector<Rect>& areas, Rect r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < areas.size(); ++i) {
+            const Rect u = Union(areas[i], r);
+            if (Area(u) <= Area(areas[i]) + Area(r) + kAreaSlack) {
+                r = u;
+                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+                merged = true;
+                break;
+            }
+        }
+    }
+    areas.push_back(r);
+    while (areas.size() > DrawListDiff::kMaxAreas) {
+        std::size_t bi = 0, bj = 1;
+        float best = -1;
+        for (std::size_t i = 0; i < areas.size(); ++i)
+            for (std::size_t j = i + 1; j < areas.size(); ++j) {
+                const float waste = Area(Union(areas[i], areas[j])) - Area(areas[i]) - Area(areas[j]);
+                if (best < 0 || waste < best) best = waste, bi = i, bj = j;
+            }
+        areas[bi] = Union(areas[bi], areas[bj]);
+        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bj));
+    }
+}
 }  // namespace
 
 bool DrawListDiff::Same(const DrawCommand& a, const DrawCommand& b) {
@@ -30,17 +64,32 @@ bool DrawListDiff::Overlap(const Rect& a, const Rect& b) {
 Rect DrawListDiff::Reach(const DrawCommand& c) {
     Rect r = c.dest;
     if (c.kind == DrawCommand::Kind::Text) {
-        // A line may be wider than its box; lines are 1.2 font sizes apart.
+        // A line may be wider than its box; lines are 1.2 font sizes apart. No glyph of a shipped
+        // font is wider than the font size, and a byte of UTF-8 is at most a glyph, so a line's bytes
+        // times the font size bound its width.
+        std::size_t longest = 0, line = 0;
+        for (char ch : c.text) {
+            line = ch == '\n' ? 0 : line + 1;
+            longest = std::max(longest, line);
+        }
         float lines = 1 + static_cast<float>(std::count(c.text.begin(), c.text.end(), '\n'));
         // Wrapped text takes more lines: no glyph is wider than the font size.
         if (c.wrap && r.w > 0) lines += std::ceil(static_cast<float>(c.text.size()) * c.fontSize / r.w);
         float h = std::max(r.h, lines * 1.2f * c.fontSize);
+        float w = std::max(r.w, static_cast<float>(longest) * c.fontSize);
         float top = c.vAlign == VAlign::Top ? r.y : c.vAlign == VAlign::Bottom ? r.y + r.h - h : r.y + (r.h - h) / 2;
-        float pad = c.outlineWidth + 2;
-        r = {-pad, top - pad, kReferenceWidth + 2 * pad, h + 2 * pad};
+        float left = c.hAlign == HAlign::Left ? r.x : c.hAlign == HAlign::Right ? r.x + r.w - w : r.x + (r.w - w) / 2;
+        // The outline, a glyph's overhang and a pixel for smoothing.
+        float pad = c.outlineWidth + 2 + 0.2f * c.fontSize;
+        r = {left - pad, top - pad, w + 2 * pad, h + 2 * pad};
         if (c.rotation != 0) {
             float half = std::hypot(r.w, r.h) / 2;
             float cx = c.dest.x + c.dest.w / 2, cy = c.dest.y + c.dest.h / 2;
+            // The box may sit off centre of dest: turned about dest's centre it stays within the
+            // circle through its farthest corner.
+            float far = std::hypot(std::max(std::abs(r.x - cx), std::abs(r.x + r.w - cx)),
+                                   std::max(std::abs(r.y - cy), std::abs(r.y + r.h - cy)));
+            half = std::max(half, far);
             r = {cx - half, cy - half, 2 * half, 2 * half};
         }
         return r;
@@ -65,9 +114,28 @@ DrawListDiff::Result DrawListDiff::Compare(const DrawList& before, const DrawLis
         const DrawCommand& b = after.commands[i];
         if (Same(a, b)) continue;
         out.nothing = false;
-        out.area = Union(out.area, Union(Reach(a), Reach(b)));
+        const Rect was = Reach(a), is = Reach(b);
+        out.area = Union(out.area, Union(was, is));
+        AddArea(out.areas, was);
+        AddArea(out.areas, is);
     }
     return out;
+}
+
+DrawListDiff::PixelBox DrawListDiff::ToPixels(const Rect& area, float scale, float offsetX, float offsetY, float outputW,
+                                              float outputH) {
+    // The frame's own pixels, inside the output.
+    const float left = std::clamp(offsetX, 0.0f, std::max(outputW, 0.0f));
+    const float top = std::clamp(offsetY, 0.0f, std::max(outputH, 0.0f));
+    const float right = std::clamp(offsetX + kReferenceWidth * scale, left, std::max(outputW, 0.0f));
+    const float bottom = std::clamp(offsetY + ReferenceFrame::Height() * scale, top, std::max(outputH, 0.0f));
+    // Whole pixels, so what is drawn again meets what stays without a seam; then cut to the frame.
+    const float x0 = std::clamp(std::floor(offsetX + area.x * scale), left, right);
+    const float y0 = std::clamp(std::floor(offsetY + area.y * scale), top, bottom);
+    const float x1 = std::clamp(std::ceil(offsetX + (area.x + area.w) * scale), x0, right);
+    const float y1 = std::clamp(std::ceil(offsetY + (area.y + area.h) * scale), y0, bottom);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 }  // namespace engine

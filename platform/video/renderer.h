@@ -20,6 +20,9 @@ public:
     virtual std::uint64_t Presents() const = 0;
     // Writes the last drawn frame at the reference resolution (or the output size) as PNG.
     virtual bool SavePng(const std::filesystem::path& file, std::string& error) = 0;
+    // A game has closed: lets go of what was kept to draw its frames (pictures, texts, fonts), so
+    // the next game does not carry it. The next frame is drawn whole.
+    virtual void Forget() {}
 };
 
 }  // namespace engine

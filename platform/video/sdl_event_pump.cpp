@@ -33,6 +33,7 @@ std::string SdlEventPump::KeyName(int scancode) {
         case SDL_SCANCODE_RIGHT: return "Right";
         case SDL_SCANCODE_UP: return "Up";
         case SDL_SCANCODE_DOWN: return "Down";
+        case SDL_SCANCODE_TAB: return "Tab";
         default: return {};
     }
 }

@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -189,6 +192,23 @@ std::uint32_t SdlRenderer::WindowSurfaceFormat() const {
 void SdlRenderer::Invalidate() {
     invalid_ = true;
     if (compositor_) compositor_->Invalidate();
+}
+
+void SdlRenderer::Forget() {
+    images_.Clear();
+    texts_.Clear();
+    turned_.Clear();
+    pieces_.Clear();
+    for (auto& [key, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+    fonts_.clear();
+    lastAsked_.clear();
+    streaks_.clear();
+    Invalidate();
+#if defined(__GLIBC__)
+    // What was freed goes back to the system rather than staying in the allocator's free lists.
+    malloc_trim(0);
+#endif
 }
 
 const SdlTextureCache::Entry* SdlRenderer::Keep(SdlTextureCache& cache, const std::string& key, SDL_Surface* surface) {

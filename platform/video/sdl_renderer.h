@@ -63,6 +63,8 @@ public:
     const std::vector<Rect>& LastPresentedArea() const { return lastPresentedArea_; }
     // The next frame is drawn and shown whole (the window was uncovered or resized).
     void Invalidate();
+    // Empties the picture, text and piece caches and closes the fonts; the next frame is drawn whole.
+    void Forget() override;
     // Writes the reference area of the last drawn frame, in output pixels.
     bool SavePng(const std::filesystem::path& file, std::string& error) override;
 
@@ -109,6 +111,7 @@ public:
     std::size_t ImageCacheSize() const { return images_.size(); }
     std::size_t TextCacheSize() const { return texts_.size(); }
     std::size_t TextCacheCapacity() const { return texts_.capacity(); }
+    std::size_t OpenFonts() const { return fonts_.size(); }
 
 private:
     SdlRenderer(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface);

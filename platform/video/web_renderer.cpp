@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/video/draw_list_diff.h"
@@ -11,6 +12,7 @@ int puz_canvas_fit(float* out);
 void puz_frame_begin(float scale, float offsetX, float offsetY, float clipX, float clipY, float clipW, float clipH,
                      float r, float g, float b);
 void puz_frame_end();
+void puz_frame_shown(float share);
 void puz_fill(float x, float y, float w, float h, float r, float g, float b, float a);
 int puz_image(const char* path, float x, float y, float w, float h, float rotation, int flip, float r, float g, float b,
               float a, float fill, float regionX, float regionY, float regionW, float regionH);
@@ -90,48 +92,56 @@ void WebRenderer::Draw(const DrawList& list) {
     drawnShare_ = 0;
     if (pixelWidth_ <= 0 || pixelHeight_ <= 0) return;
     const float height = ReferenceFrame::Height();
-    Rect area{0, 0, kReferenceWidth, height};
+    std::vector<Rect> areas{{0, 0, kReferenceWidth, height}};
     bool whole = sizeChanged_ || !hasLast_;
     if (!whole) {
         auto diff = DrawListDiff::Compare(last_, list);
         if (diff.nothing) return;
         whole = diff.everything || wholeFrames_;
-        if (!whole) area = diff.area;
+        if (!whole) areas = std::move(diff.areas);
     }
     const Placement p = Place();
-    // The changed area in whole device pixels, so what is drawn again meets what stays without a seam.
-    float x0 = 0, y0 = 0, x1 = pixelWidth_, y1 = pixelHeight_;
-    if (!whole) {
-        x0 = std::max(0.0f, std::floor(p.offsetX + area.x * p.scale));
-        y0 = std::max(0.0f, std::floor(p.offsetY + area.y * p.scale));
-        x1 = std::min(pixelWidth_, std::ceil(p.offsetX + (area.x + area.w) * p.scale));
-        y1 = std::min(pixelHeight_, std::ceil(p.offsetY + (area.y + area.h) * p.scale));
-        if (x1 <= x0 || y1 <= y0) {
-            last_ = list;
-            return;
+    // Each changed area in whole device pixels, cut to the frame: an area wholly outside it (a
+    // picture that flew off the screen) draws nothing, and nothing is drawn in the bars beside it.
+    std::vector<DrawListDiff::PixelBox> boxes;
+    float drawn = 0;
+    for (const Rect& area : areas) {
+        const auto box = DrawListDiff::ToPixels(area, p.scale, p.offsetX, p.offsetY, pixelWidth_, pixelHeight_);
+        if (box.Empty()) continue;
+        boxes.push_back(box);
+        drawn += box.w * box.h;
+    }
+    // Much of the canvas changed: one pass over all of it costs less than several over parts of it.
+    if (!whole && drawn * 10 > pixelWidth_ * pixelHeight_ * 6) whole = true;
+    if (whole) {
+        boxes.assign(1, DrawListDiff::ToPixels({0, 0, kReferenceWidth, height}, p.scale, p.offsetX, p.offsetY,
+                                                pixelWidth_, pixelHeight_));
+        if (p.offsetX > 0 || p.offsetY > 0) {
+            // Beyond the followed aspects: black around the frame.
+            puz_frame_begin(1, 0, 0, 0, 0, pixelWidth_, pixelHeight_, 0, 0, 0);
+            puz_frame_end();
         }
     }
-    if (whole && (p.offsetX > 0 || p.offsetY > 0)) {
-        // Beyond the followed aspects: black around the frame.
-        puz_frame_begin(1, 0, 0, 0, 0, pixelWidth_, pixelHeight_, 0, 0, 0);
-        puz_frame_end();
-    }
     const Color& bg = list.background;
-    const float fx0 = std::max(x0, p.offsetX), fy0 = std::max(y0, p.offsetY);
-    const float fx1 = std::min(x1, p.offsetX + kReferenceWidth * p.scale);
-    const float fy1 = std::min(y1, p.offsetY + height * p.scale);
-    puz_frame_begin(p.scale, p.offsetX, p.offsetY, fx0, fy0, fx1 - fx0, fy1 - fy0, bg.r, bg.g, bg.b);
-    // Back to reference pixels, for which commands are to be drawn.
-    const Rect clip{(fx0 - p.offsetX) / p.scale, (fy0 - p.offsetY) / p.scale, (fx1 - fx0) / p.scale, (fy1 - fy0) / p.scale};
-    for (const auto& c : list.commands)
-        if (whole || DrawListDiff::Overlap(DrawListDiff::Reach(c), clip)) DrawCommandNow(c);
-    puz_frame_end();
-    drewLast_ = true;
-    ++presents_;
-    drawnShare_ = (x1 - x0) * (y1 - y0) / (pixelWidth_ * pixelHeight_);
-    sizeChanged_ = false;
+    drawn = 0;
+    for (const auto& box : boxes) {
+        if (box.Empty()) continue;
+        puz_frame_begin(p.scale, p.offsetX, p.offsetY, box.x, box.y, box.w, box.h, bg.r, bg.g, bg.b);
+        // Back to reference pixels, for which commands are to be drawn.
+        const Rect clip{(box.x - p.offsetX) / p.scale, (box.y - p.offsetY) / p.scale, box.w / p.scale, box.h / p.scale};
+        for (const auto& c : list.commands)
+            if (whole || DrawListDiff::Overlap(DrawListDiff::Reach(c), clip)) DrawCommandNow(c);
+        puz_frame_end();
+        drawn += box.w * box.h;
+    }
     last_ = list;
     hasLast_ = true;
+    sizeChanged_ = false;
+    if (drawn <= 0) return;
+    drewLast_ = true;
+    ++presents_;
+    drawnShare_ = std::min(1.0f, drawn / (pixelWidth_ * pixelHeight_));
+    puz_frame_shown(drawnShare_);
 }
 
 bool WebRenderer::SavePng(const std::filesystem::path& file, std::string& error) {

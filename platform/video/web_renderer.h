@@ -12,8 +12,9 @@ namespace engine {
 // Draws a DrawList on the page's canvas with Canvas 2D: pictures are rasterised by the browser's
 // SVG renderer at their shown size in device pixels and kept, text is drawn in the shipped fonts.
 // The canvas has the screen's device pixels; the reference frame (1080 wide, its height following
-// the canvas's aspect) fills it. Only what changed since the last frame is drawn again, inside the
-// smallest rectangle around it, and a frame in which nothing changed draws nothing at all.
+// the canvas's aspect) fills it. Only what changed since the last frame is drawn again, inside a few
+// separate rectangles around it (a timer's tick and a sliding tile are two), each cut to the frame;
+// a frame in which nothing changed draws nothing at all.
 class WebRenderer : public Renderer {
 public:
     // Matches the canvas to its size on the page and the reference frame to its aspect; returns

@@ -98,7 +98,7 @@ TEST(Script, TheBoundsThemselvesAreAccepted) {
 }
 
 TEST(Script, KeyNames) {
-    for (const char* k : {"Escape", "Back", "LeftControl", "RightShift", "Space", "Return", "F11", "Down", "A", "Z",
+    for (const char* k : {"Escape", "Back", "LeftControl", "RightShift", "Space", "Return", "F11", "Down", "Tab", "A", "Z",
                           "Digit0", "Digit9"})
         EXPECT_TRUE(Script::IsKeyName(k)) << k;
     for (const char* k : {"", "escape", "F12", "AA", "Digit", "DigitX", "Enter"}) EXPECT_FALSE(Script::IsKeyName(k)) << k;

@@ -46,9 +46,12 @@ public:
         return !failSaves;
     }
 
+    void Forget() override { ++forgotten; }
+
     std::vector<bool> shows{true};
     std::vector<fs::path> saved;
     bool failSaves = false;
+    int forgotten = 0;
 
 private:
     std::size_t draws_ = 0;
@@ -308,6 +311,8 @@ TEST(AppLoop, ThePickersGameComesBackToItAndTheWindowClosedEndsTheRun) {
             EXPECT_NEAR(lastTime, 8 / 60.0, 1e-9) << "eight frames, over three games";
         }
         EXPECT_EQ(backend.stores, (std::vector<std::string>{"a"})) << "only a game has a store of its own";
+        // Each game that closed for another let go of what its frames were drawn from.
+        EXPECT_EQ(backend.screen.forgotten, static_cast<int>(made.size()) - 1);
     }
 }
 

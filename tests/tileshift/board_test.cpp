@@ -251,3 +251,27 @@ TEST_F(Board, TheBoardLiesBetweenTheBarsInTheMiddleOfTheirRoom) {
         }
     }
 }
+
+TEST(TileGlide, TakesAsLongAtAnyFrameRate) {
+    // The same glide watched at 60, 12 and 6 frames a second: where the tile is after the same time.
+    auto after = [](double fps, double seconds) {
+        engine::Engine e;
+        engine::Object* tile = e.CreateObject("Tile");
+        auto* script = tile->AddComponent<Tileshift::TileScript>();
+        e.Step(1.0 / fps);
+        script->targetPosition = {3, 0, 0};
+        for (int i = 0; i < static_cast<int>(std::lround(seconds * fps)); ++i) e.Step(1.0 / fps);
+        return tile->position().x;
+    };
+    // Times every one of those frame rates reaches in whole frames.
+    for (double seconds : {1.0 / 6, 1.0 / 3, 2.0 / 3}) {
+        const float smooth = after(60, seconds);
+        EXPECT_GT(smooth, 0.5f) << seconds;
+        EXPECT_NEAR(after(12, seconds), smooth, 0.01f) << seconds;
+        EXPECT_NEAR(after(6, seconds), smooth, 0.01f) << seconds;
+    }
+    // At 60 frames a second it is a fifth of the way each frame.
+    EXPECT_NEAR(after(60, 1.0 / 60), 3 * 0.2f, 1e-5f);
+    // Arrived (to the engine's equality) within about a second, whatever the frame rate.
+    for (double fps : {60.0, 6.0}) EXPECT_NEAR(after(fps, 1.2), 3.0f, 1e-5f) << fps;
+}

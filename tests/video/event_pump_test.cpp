@@ -85,7 +85,7 @@ TEST_F(EventPumpTest, KeysAreNamedRepeatsAndUnknownKeysDropped) {
         {SDL_SCANCODE_LEFT, "Left"},         {SDL_SCANCODE_RIGHT, "Right"},      {SDL_SCANCODE_UP, "Up"},
         {SDL_SCANCODE_DOWN, "Down"},         {SDL_SCANCODE_A, "A"},              {SDL_SCANCODE_S, "S"},
         {SDL_SCANCODE_Z, "Z"},               {SDL_SCANCODE_0, "Digit0"},         {SDL_SCANCODE_1, "Digit1"},
-        {SDL_SCANCODE_9, "Digit9"},
+        {SDL_SCANCODE_9, "Digit9"},          {SDL_SCANCODE_TAB, "Tab"},
     };
     for (auto [code, name] : names) {
         auto out = Run({Key(SDL_KEYDOWN, code), Key(SDL_KEYDOWN, code, 1), Key(SDL_KEYUP, code)});
@@ -95,7 +95,7 @@ TEST_F(EventPumpTest, KeysAreNamedRepeatsAndUnknownKeysDropped) {
         EXPECT_EQ(out[1].type, Type::KeyUp);
         EXPECT_EQ(out[1].key, name);
     }
-    EXPECT_TRUE(Run({Key(SDL_KEYDOWN, SDL_SCANCODE_F5), Key(SDL_KEYDOWN, SDL_SCANCODE_TAB)}).empty());
+    EXPECT_TRUE(Run({Key(SDL_KEYDOWN, SDL_SCANCODE_F5), Key(SDL_KEYDOWN, SDL_SCANCODE_CAPSLOCK)}).empty());
 }
 
 TEST_F(EventPumpTest, WindowStateBecomesPauseResumeAndQuit) {

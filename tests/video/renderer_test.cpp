@@ -291,6 +291,28 @@ TEST_F(RendererTest, SvgSizesShareBucketsAndTextCacheStaysBounded) {
     EXPECT_NE(before.rgba, f.rgba);
 }
 
+TEST_F(RendererTest, ForgettingAClosedGamesPicturesAndTextsDrawsTheSameFrameAfter) {
+    for (bool composed : {false, true}) {
+        auto r = Make(540, 960);
+        r->SetComposeDirectly(composed);
+        const std::vector<DrawCommand> frame = {Image("sprites/white.svg", {100, 100, 300, 300}),
+                                                Text("Level 1", {0, 600, 1080, 100}, 60)};
+        const Frame before = DrawOne(*r, frame);
+        EXPECT_GT(r->ImageCacheSize(), 0u) << composed;
+        EXPECT_GT(r->TextCacheSize(), 0u) << composed;
+        EXPECT_GT(r->OpenFonts(), 0u) << composed;
+        r->Forget();
+        EXPECT_EQ(r->ImageCacheSize(), 0u) << composed;
+        EXPECT_EQ(r->TextCacheSize(), 0u) << composed;
+        EXPECT_EQ(r->OpenFonts(), 0u) << composed;
+        // The next frame is drawn whole from the content again, the same as before.
+        const Frame after = DrawOne(*r, frame);
+        EXPECT_TRUE(r->Changed()) << composed;
+        EXPECT_EQ(before.rgba, after.rgba) << composed;
+        EXPECT_GT(r->ImageCacheSize(), 0u) << composed;
+    }
+}
+
 TEST_F(RendererTest, SavePngWritesTheReferenceArea) {
     struct Case {
         int w, h, pngW, pngH;

@@ -62,6 +62,24 @@ test('the start page links every game of the build', async () => {
   await context.close();
 });
 
+test('a damaged or missing content pack: the page says which file and what is wrong', async () => {
+  const pack = fs.readFileSync(path.join(SITE, 'content', 'heistgrid.pack'));
+  const cases = [
+    [{body: pack.subarray(0, pack.length - 100)}, /^The game cannot start: content\/heistgrid\.pack: cut short in \w+\/[\w/.]+$/],
+    [{body: Buffer.from('<html>not found</html>')}, /^The game cannot start: content\/heistgrid\.pack: not a content pack$/],
+    [{status: 500, body: 'down'}, /^The game cannot start: content\/heistgrid\.pack: HTTP 500$/],
+  ];
+  for (const [reply, message] of cases) {
+    const context = await chrome.browser.newContext(PHONE);
+    const page = await context.newPage();
+    await page.route('**/content/heistgrid.pack', (route) => route.fulfill({contentType: 'application/octet-stream', ...reply}));
+    await page.goto(base + 'play.html?game=heistgrid');
+    await page.waitForSelector('#message:not([hidden])', {timeout: 20000});
+    assert.match(await page.textContent('#message'), message);
+    await context.close();
+  }
+});
+
 // One context for the next three: the progress and the offline copy live in it, as on one phone.
 let phone;
 
@@ -98,15 +116,17 @@ test('Heistgrid: a reload finds the stars and the unlock kept', async () => {
 
 test('Heistgrid: with the network gone, a reload still plays', async () => {
   const g = await Game.open(phone, base + 'play.html?game=heistgrid');
-  // The service worker has the whole build once it is active.
+  // The service worker keeps the module and this game's content once the page has used them.
   await g.page.evaluate(async () => {
     await navigator.serviceWorker.ready;
+    const want = ['/play.html', '/play.js', '/puzzles.js', '/puzzles.wasm', '/content/heistgrid.pack'];
     for (let i = 0; i < 100; i++) {
       const names = await caches.keys();
-      if (names.length && (await (await caches.open(names[0])).keys()).length > 5) return;
+      const paths = names.length ? (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname) : [];
+      if (want.every((w) => paths.includes(w))) return;
       await new Promise((r) => setTimeout(r, 100));
     }
-    throw new Error('the build was not cached');
+    throw new Error('the game was not kept for playing offline');
   });
   offline.on = true;
   await phone.setOffline(true);
@@ -177,6 +197,44 @@ test('a screen where nothing moves draws no frame', async () => {
   await g.tapObject('Canvas/BackBtn');
   await g.waitShown('Canvas/PlayBtn');
   assert.ok((await g.page.evaluate(() => window.puzzles.framesDrawn())) > after);
+  await context.close();
+});
+
+test('a landscape phone: what a win draws stays inside the frame, the bars beside it untouched', async () => {
+  // 844 x 390 at 3x: the frame stands in the middle of the canvas with a bar on either side. A win's
+  // popup and its animations change areas that reach past the frame's edge; none is drawn in a bar.
+  const context = await chrome.browser.newContext({...PHONE, viewport: {width: 844, height: 390}});
+  const g = await Game.open(context, base + 'play.html?game=heistgrid');
+  // The frame is centred: object centres in CSS pixels need its offset.
+  g.centre = async function(p) {
+    const s = await this.waitShown(p);
+    const o = s.dump.objects.find((x) => x.path === p && x.shown && x.rect);
+    const [cw, ch] = await this.page.evaluate(() => [document.getElementById('screen').clientWidth,
+                                                     document.getElementById('screen').clientHeight]);
+    const k = Math.min(cw / s.width, ch / s.height);
+    return {x: (cw - s.width * k) / 2 + (o.rect[0] + o.rect[2] / 2) * k,
+            y: (ch - s.height * k) / 2 + (o.rect[1] + o.rect[3] / 2) * k, perRef: k};
+  };
+  // Every third pixel of both bars, as numbers, from the canvas itself.
+  const bars = () => g.page.evaluate(() => {
+    const c = document.getElementById('screen');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const frame = c.height * 1080 / window.puzzles.scene().height;
+    const left = Math.floor((c.width - frame) / 2) - 2, right = Math.ceil((c.width + frame) / 2) + 2;
+    const out = [];
+    for (let y = 0; y < c.height; y += 3)
+      for (let x = 0; x < c.width; x += 3)
+        if (x < left || x > right) out.push(d[(y * c.width + x) * 4], d[(y * c.width + x) * 4 + 1], d[(y * c.width + x) * 4 + 2]);
+    return out;
+  });
+  const before = await bars();
+  assert.ok(before.length > 1000, 'the canvas has bars beside the frame');
+  await playOf('heistgrid').playLevel(g);
+  await g.page.waitForTimeout(2500);
+  const afterWin = await bars();
+  let changed = 0;
+  for (let i = 0; i < before.length; i++) changed += before[i] !== afterWin[i];
+  assert.equal(changed, 0, `${changed} colour values of the bars changed with the win`);
   await context.close();
 });
 

@@ -8,9 +8,11 @@
 #include "platform/ui/button.h"
 #include "platform/video/camera.h"
 #include "platform/ui/image.h"
+#include "platform/ui/screen_name.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "tileshift/game_constants.h"
+#include "tileshift/keyboard_play.h"
 #include "tileshift/rules/board_view.h"
 #include "tileshift/stopwatch.h"
 #include "tileshift/screens/tileshift_look.h"
@@ -56,11 +58,12 @@ void BuildInterface(engine::Engine& e, GameScript& gs) {
     Object* frame = &L::Picture(bottom, "RefFrame", "sprites/tileshift/frame.svg", {0.5f, 0.5f}, {-320, 0}, {260, 260})->object();
     gs.celebRefImage = L::Picture(frame, "RefImage", "", {0.5f, 0.5f}, {0, 0}, {236, 236});
     L::Label(bottom, "RefCaption", "THE PICTURE", {0.5f, 0.5f}, {130, 56}, {600, 64}, 40, Look::kGold);
-    L::Label(bottom, "Hint", "Tap a piece next to the gap\nto slide it in.", {0.5f, 0.5f}, {130, -40}, {600, 110}, 34,
+    L::Label(bottom, "Hint", "Tap a piece next to the gap\nto slide it in.\nKeys: the arrows slide a piece.", {0.5f, 0.5f}, {130, -60}, {600, 150}, 34,
              Color::White(), L::kBold);
 
     // The congratulation screen, over everything, shown a second after the picture is complete.
     Object* congrats = L::Stretch(canvas, "CongratsUI");
+    congrats->AddComponent<engine::AnnouncedPanel>();
     auto* cover = congrats->AddComponent<engine::Image>();
     cover->color = Color::Clear();
     cover->raycastTarget = true;  // nothing under it takes a touch
@@ -160,6 +163,17 @@ void PlayScreen::Build(engine::Engine& e) {
     Object* controller = e.CreateObject("GameScript");
     controller->AddComponent<Stopwatch>();
     auto* gs = controller->AddComponent<GameScript>();
+    controller->AddComponent<KeyboardPlay>();
+    // The canvas's name for a screen reader: the picture and the running time.
+    engine::Ref<GameScript> game = gs;
+    controller->AddComponent<engine::ScreenName>()->describe = [game]() -> std::string {
+        std::string s = "Tileshift";
+        if (!game) return s;
+        if (game->celebName && !game->celebName->text.empty()) s += ", " + game->celebName->text;
+        auto* watch = game->object().GetComponent<Stopwatch>();
+        if (watch && watch->timeText && !watch->timeText->text.empty()) s += ", time " + watch->timeText->text;
+        return s;
+    };
     gs->gridTemplates = {Grid(3, kSmallSpacing), Grid(4, kLargeSpacing)};
     gs->imagesToApply = CelebImage::Shipped();
     gs->sound = controller->AddComponent<engine::AudioSource>();

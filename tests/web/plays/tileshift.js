@@ -56,6 +56,7 @@ async function restingBoard(g) {
 }
 
 module.exports = {
+  board,
   restingBoard,
 
   async reachPlay(g) {
