@@ -90,7 +90,6 @@ std::optional<engine::GameHost::Config> GameCatalog::ConfigFor(const std::string
 engine::GameHost::Config GameCatalog::ConfigOf(const GameModule& game) {
     engine::GameHost::Config config;
     config.screens = game.screens;
-    config.title = game.title;
     config.firstScreen = game.firstScreen;
     config.boot = game.boot;
     config.title = game.title;

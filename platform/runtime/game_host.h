@@ -32,7 +32,6 @@ class GameHost {
 public:
     struct Config {
         std::vector<ScreenDef> screens;
-        std::string title;                       // the game's name as the player knows it
         int firstScreen = 0;                     // the index in `screens` to open on
         std::unique_ptr<Store> store;            // a MemoryStore when none is given
         std::unique_ptr<AudioDevice> audio;      // a silent device when none is given
