@@ -10,6 +10,7 @@
 #include "platform/runtime/sdl_app_runner.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/legacy_layout.h"
+#include "platform/text/text_number.h"
 
 namespace {
 // The options, with the games of this build.
@@ -25,6 +26,7 @@ std::string Help() {
            "                    (default: $PUZZLES_DATA_DIR, else the user's data directory)\n"
            "  --frames N        stop after N frames (a headless run without a script stops after 600)\n"
            "  --renderer NAME   how the window is drawn: surface (default; no GL) or gl\n"
+           "  --size WxH        headless: the screen's size in pixels (default 1080x1920), e.g. 768x1024\n"
            "  --help            this text\n";
 }
 
@@ -84,6 +86,17 @@ int main(int argc, char** argv) {
                 options.renderer = engine::SdlAppRunner::Options::Renderer::Gl;
             else
                 return Usage("--renderer needs surface or gl");
+        } else if (a == "--size") {
+            auto v = value("--size");
+            if (!v) return Usage("--size needs WIDTHxHEIGHT");
+            const auto x = v->find('x');
+            const auto w = x == std::string::npos ? std::nullopt : engine::TextNumber::Integer(std::string_view(*v).substr(0, x));
+            const auto h = x == std::string::npos ? std::nullopt : engine::TextNumber::Integer(std::string_view(*v).substr(x + 1));
+            constexpr int kMaxSide = 8192;
+            if (!w || !h || *w < 1 || *h < 1 || *w > kMaxSide || *h > kMaxSide)
+                return Usage("--size needs WIDTHxHEIGHT in pixels (1 to " + std::to_string(kMaxSide) + " each), not \"" + *v + "\"");
+            options.width = *w;
+            options.height = *h;
         } else {
             return Usage("unknown option " + a);
         }

@@ -1,11 +1,15 @@
 #include "combtrail/screens/menu_screen.h"
 
+#include <algorithm>
+
 #include "combtrail/level_selection.h"
 #include "combtrail/main_menu_handler.h"
 #include "combtrail/screens/combtrail_look.h"
+#include "common/follow_height.h"
 #include "common/level_lock.h"
 #include "platform/ui/button.h"
 #include "platform/video/camera.h"
+#include "platform/video/reference_frame.h"
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -49,9 +53,6 @@ Object* BuildLevelSelection(Object* canvas, MainMenuHandler* menu) {
     Object* levels = L::Box(board, "Levels", {0.5f, 0.5f}, {0, 0}, {1000, 900});
     auto* grid = levels->AddComponent<engine::GridLayout>();
     grid->columns = 4;
-    grid->cellSize = {190, 210};
-    grid->spacing = {34, 20};
-    grid->topPadding = 20;
     for (int n = 1; n <= MenuScreen::kLevels; ++n) {
         Object* b = &Look::Button(levels, std::to_string(n), "sprites/combtrail/level_button.svg", {0.5f, 0.5f}, {0, 0}, {190, 210}, "",
                                   [selection, n] { selection->StartLevel(n); })
@@ -65,6 +66,35 @@ Object* BuildLevelSelection(Object* canvas, MainMenuHandler* menu) {
             selection->highlighter = glow;
         }
     }
+    // The board keeps to the room between the title and the first-time note at the bottom (which
+    // takes the lowest 360 px), shrunk as a whole where a screen is too short for it (4:3).
+    engine::Ref<engine::Object> boardRef = board;
+    panel->AddComponent<FollowHeight>()->arrange = [boardRef](float height) {
+        if (!boardRef) return;
+        constexpr float kTitleBottom = 260, kNoteTop = 370, kBoardHeight = 1060;
+        const float room = height - kTitleBottom - kNoteTop;
+        const float f = std::clamp(room / kBoardHeight, 0.5f, 1.0f);
+        engine::Object* b = boardRef.Get();
+        b->SetLocalPosition({0, height / 2 - (kTitleBottom + room / 2), 0});
+        b->GetComponent<engine::RectTransform>()->size = {1020 * f, kBoardHeight * f};
+        engine::Object* levels = b->FindChild("Levels");
+        levels->GetComponent<engine::RectTransform>()->size = {1000 * f, 900 * f};
+        auto* grid = levels->GetComponent<engine::GridLayout>();
+        grid->cellSize = {190 * f, 210 * f};
+        grid->spacing = {34 * f, 20 * f};
+        grid->topPadding = 20 * f;
+        for (std::size_t i = 0; i < levels->ChildCount(); ++i) {
+            engine::Object* cell = levels->Child(i);
+            cell->GetComponent<engine::RectTransform>()->size = {190 * f, 210 * f};
+            if (engine::Object* num = cell->FindChild("num")) {
+                num->SetLocalPosition({0, 4 * f, 0});
+                num->GetComponent<engine::RectTransform>()->size = {170 * f, 110 * f};
+                num->GetComponent<engine::Text>()->fontSize = 76 * f;
+            }
+            if (engine::Object* glow = cell->FindChild("Highlighter"))
+                glow->GetComponent<engine::RectTransform>()->size = {270 * f, 290 * f};
+        }
+    };
 
     Object* dialog = &L::Picture(panel, "DialogBox", "sprites/combtrail/speech_panel.svg", {0.5f, 0.0f}, {0, 230}, {900, 260})->object();
     auto* say = L::Label(dialog, "Text", "Start with level 1!\nWin a level to unlock the next one.", {0.5f, 0.5f}, {0, 0}, {820, 200}, 40,

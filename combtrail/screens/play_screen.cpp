@@ -1,5 +1,6 @@
 #include "combtrail/screens/play_screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "combtrail/bee.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_layout.h"
 
 namespace Combtrail {
 namespace {
@@ -58,8 +60,21 @@ float ArrowAngle(Directions d) {
     return 0;
 }
 
-void BuildArrows(engine::Engine& e, GameManager& gm) {
+// The tutorial popup sits between the board and the bottom bar (which takes the lowest 280 px):
+// its top edge (from the bottom of the screen) and its height. A short screen (4:3) gets a lower
+// one, so the board keeps more of the height.
+struct TutorialPlace {
+    float top, height;
+};
+TutorialPlace TutorialPopup(float screenHeight) {
+    return screenHeight < 1700 ? TutorialPlace{600, 310} : TutorialPlace{745, 400};
+}
+
+void BuildArrows(engine::Engine& e, GameManager& gm, float pixelsPerUnit) {
     Object* arrows = e.CreateObject("Arrows");
+    // A finger-sized touch area round each arrow on every screen; where two reach over each other
+    // the nearer arrow takes the touch.
+    const float touch = std::max(0.85f, engine::UiLayout::kMinTouchSize / pixelsPerUnit);
     for (Directions d : kAllDirections) {
         Object* a = e.CreateObject(std::string(DirectionNames::Name(d)), arrows);
         Object* glow = e.CreateObject("Highlighter", a);
@@ -68,7 +83,7 @@ void BuildArrows(engine::Engine& e, GameManager& gm) {
         Object* pointer = e.CreateObject("Pointer", a);
         L::WorldSprite(pointer, "sprites/combtrail/arrow.svg", {0.7f, 0.7f}, 10);
         pointer->SetLocalRotation(ArrowAngle(d));
-        a->AddComponent<engine::BoxCollider2D>()->size = {0.85f, 0.85f};
+        a->AddComponent<engine::BoxCollider2D>()->size = {touch, touch};
         auto* arrow = a->AddComponent<DirectionalArrows>();
         arrow->myDirection = d;
         arrow->myHighlighter = glow;
@@ -109,8 +124,10 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, DemoManag
     ui.hintCaption = L::Label(bottom, "HintCaption", "HINT", {0.5f, 0.5f}, {300, -92}, {240, 50}, 36, Look::kCream, Look::kCaptionFont);
 
     // The tutorial popup, between the board and the bottom bar; it never takes a touch.
-    Object* demoPopup = &L::Picture(canvas, "DemoPopup", "sprites/combtrail/speech_panel.svg", {0.5f, 0.0f}, {0, 545}, {1010, 400})->object();
-    auto* demoText = L::Label(demoPopup, "DemoText", "", {0.5f, 0.5f}, {0, -4}, {920, 350}, 34, Look::kInk, L::kBold);
+    const TutorialPlace place = TutorialPopup(engine::Camera::ScreenHeight());
+    Object* demoPopup = &L::Picture(canvas, "DemoPopup", "sprites/combtrail/speech_panel.svg", {0.5f, 0.0f},
+                                    {0, place.top - place.height / 2}, {1010, place.height})->object();
+    auto* demoText = L::Label(demoPopup, "DemoText", "", {0.5f, 0.5f}, {0, -4}, {920, place.height - 50}, 34, Look::kInk, L::kBold);
     demoText->wrap = true;
     demoPopup->SetActive(false);
     demo.demoPopup = demoPopup;
@@ -141,7 +158,7 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, DemoManag
                        {"OkBtn", Popups::kOrange, "OK"}, {400, 120}, 50);
 
     // Loss popup.
-    ui.GameLooseUI = Popups::Loss(canvas, popups, "STUCK!", Look::Message("No way on, and some boxes\nstill hold honey.", 120, 900), -50,
+    ui.GameLooseUI = Popups::Loss(canvas, popups, "STUCK!", Look::Message("No way on, and some boxes\nstill hold honey.", 150, 900), -50,
                                   [game] { game->Undo(); }, [uim] { uim->ReplayClicked(); },
                                   {"HomeBtn", Popups::kBlue, "HOME", [uim] { uim->GoToHomeScreen(); }});
 
@@ -167,9 +184,9 @@ void PlayScreen::Build(engine::Engine& e) {
     const float boardY = 0.1f;
     // The board sits in the middle of the room the interface leaves it: under the top bar and the
     // level's title, over the tutorial popup and the bottom bar (reference pixels, top down).
-    constexpr float kTopTaken = 350;
-    constexpr float kBottomTaken = 780;
     const float screenHeight = engine::Camera::ScreenHeight();
+    constexpr float kTopTaken = 350;
+    const float kBottomTaken = TutorialPopup(screenHeight).top + 10;
     const float boardFromTop = kTopTaken + (screenHeight - kTopTaken - kBottomTaken) / 2;
     Object* cam = e.CreateObject("MainCamera");
     auto* camera = cam->AddComponent<engine::Camera>();
@@ -178,7 +195,8 @@ void PlayScreen::Build(engine::Engine& e) {
     // shows the world smaller; the world keeps the screen's width on any other.
     camera->keepWidth = true;
     camera->reservedHeight = kTopTaken + kBottomTaken;
-    camera->fitHeight = 6.9f;
+    // Five rows of boxes, 4.92 units from the top row's edge to the bottom row's, and a little room.
+    camera->fitHeight = 5.4f;
     const float cameraY = boardY - (screenHeight / 2 - boardFromTop) / camera->PixelsPerUnit();
     cam->SetPosition({boardX, cameraY, -10});
     camera->backgroundColor = Look::kAmber;
@@ -221,7 +239,7 @@ void PlayScreen::Build(engine::Engine& e) {
     gm->popupSound = "audio/combtrail_popup.wav";
     gm->clickSound = "audio/combtrail_click.wav";
     gm->rewardAd = e.CreateObject("RewardedAd")->AddComponent<engine::RewardedAd>();
-    BuildArrows(e, *gm);
+    BuildArrows(e, *gm, camera->PixelsPerUnit());
     e.CreateObject("KeyboardPlay")->AddComponent<KeyboardPlay>();
     e.CreateObject("ScreenName")->AddComponent<engine::ScreenName>()->describe = [] {
         return "Combtrail, level " + std::to_string(GameManager::SelectedLevel()) + ", " + std::to_string(GameManager::HoneyCount()) +

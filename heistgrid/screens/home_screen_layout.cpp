@@ -67,6 +67,8 @@ void HomeScreenLayout::Build(engine::Engine& e) {
     }
     L::MakeButton(p, "CloseBtn", "sprites/ui/button_round.svg", {1.0f, 1.0f}, {-70, -70}, {110, 110}, "", L::Hide(panel), 0,
                   "sprites/ui/icon_close.svg");
+    // The title keeps clear of the close button in the corner (its right edge 125 px in from the panel's).
+    if (Object* title = p->FindChild("Title")) title->GetComponent<engine::RectTransform>()->size.x = 900 - 2 * 135;
     home->difficultySelect = panel;
     play->AddListener(L::ShowObj(panel));
 

@@ -224,6 +224,8 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, Object* r
                  {"CloseBtn", Popups::kRed, "LATER", nullptr, true});
     Object* cant = L::Box(hintPanel, "CantTakeHintBtns", {0.5f, 0.0f}, {0, 130}, {900, 140});
     Popups::Add(cant, hint, popups, {"OkBtn", Popups::kBlue, "OK", nullptr, true}, {0.5f, 0.5f}, {0, 0}, {360, 120}, 50);
+    // One set at a time: the popup chooses when it opens.
+    cant->SetActive(false);
     ui.canTakeHintBtns = can;
     ui.cantTakeHintBtns = cant;
 

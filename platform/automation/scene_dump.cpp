@@ -9,6 +9,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/output_file.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/key_focus.h"
 #include "platform/ui/sprite_renderer.h"
@@ -37,7 +38,14 @@ std::string SceneDump::Json(const Engine& engine) {
         entry["path"] = path;
         entry["name"] = o.name();
         entry["shown"] = o.activeInHierarchy();
-        if (auto r = UiLayout::ScreenRect(o, camera)) entry["rect"] = {Round(r->x), Round(r->y), Round(r->w), Round(r->h)};
+        if (auto r = UiLayout::ScreenRect(o, camera)) {
+            entry["rect"] = {Round(r->x), Round(r->y), Round(r->w), Round(r->h)};
+            // A button whose touch area is larger than its drawing gives that area too.
+            if (UiLayout::CanvasOf(o) && o.GetComponent<Button>()) {
+                const Rect t = UiLayout::TouchRect(o);
+                if (!(t == *r)) entry["touch"] = {Round(t.x), Round(t.y), Round(t.w), Round(t.h)};
+            }
+        }
         if (auto* t = o.GetComponent<Text>()) entry["text"] = t->text;
         if (auto* img = o.GetComponent<Image>()) entry["image"] = img->sprite;
         else if (auto* sr = o.GetComponent<SpriteRenderer>()) {

@@ -8,16 +8,20 @@
 
 namespace engine {
 namespace {
+// The collider at a point. Where several reach it (finger-sized areas round small targets that
+// reach over their neighbours'), the one whose centre is nearest takes it; the first in object
+// order among equals.
 Collider2D* FirstAt(Vector2 p) {
     Engine* e = Engine::Current();
     if (!e) return nullptr;
     Collider2D* hit = nullptr;
+    float best = 0;
     e->ForEachObject([&](Object& o) {
-        if (hit) return;
         for (auto* c : o.GetComponents<Collider2D>())
             if (c->enabled() && c->OverlapPoint(p)) {
-                hit = c;
-                return;
+                const Vector2 d = c->Centre() - p;
+                const float distance = d.x * d.x + d.y * d.y;
+                if (!hit || distance < best) hit = c, best = distance;
             }
     }, false);
     return hit;

@@ -39,7 +39,8 @@ int SdlAppRunner::Run(const ConfigMaker& make, const AppLoop::NextGame& next, co
         }
     }
     std::string error;
-    auto backend = SdlBackend::Create({options.headless, options.renderer == Options::Renderer::Gl, options.dataDir}, error);
+    auto backend = SdlBackend::Create(
+        {options.headless, options.renderer == Options::Renderer::Gl, options.dataDir, options.width, options.height}, error);
     if (!backend) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;

@@ -30,6 +30,8 @@ public:
         // How a window is drawn: our compositor's frame through the window surface, or SDL's GL renderer.
         enum class Renderer { Surface, Gl };
         Renderer renderer = Renderer::Surface;
+        // Headless: the offscreen surface's size in pixels.
+        int width = 1080, height = 1920;
     };
     // Runs until the player quits, the window closes or the script ends; returns the exit status.
     static int Run(const ConfigMaker& make, const AppLoop::NextGame& next, const Options& options);

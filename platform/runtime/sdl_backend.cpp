@@ -27,7 +27,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
 SdlBackend::~SdlBackend() { Close(); }
 
 bool SdlBackend::Open(std::string& error) {
-    renderer_ = options_.headless ? SdlRenderer::CreateOffscreen(error)
+    renderer_ = options_.headless ? SdlRenderer::CreateOffscreen(options_.width, options_.height, error)
                                   : SdlRenderer::CreateWindowed(options_.gl ? SdlRenderer::WindowPath::Gl
                                                                             : SdlRenderer::WindowPath::Surface,
                                                                 error);
@@ -55,8 +55,9 @@ void SdlBackend::TakeFirstFrame() {
 }
 
 void SdlBackend::FitOutput() {
-    // A resized window changes the interface's height, never its width: no bars on any aspect.
-    if (!options_.headless) ReferenceFrame::FitOutput(renderer_->OutputWidth(), renderer_->OutputHeight());
+    // A resized window (or a headless surface of another shape) changes the interface's height, never
+    // its width: no bars on any aspect from 4:3 to 21:9.
+    ReferenceFrame::FitOutput(renderer_->OutputWidth(), renderer_->OutputHeight());
 }
 
 std::vector<BackendEvent> SdlBackend::Poll() {

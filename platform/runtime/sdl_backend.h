@@ -21,6 +21,8 @@ public:
         bool headless = false;
         bool gl = false;  // a window through SDL's GL renderer instead of our compositor's surface
         std::filesystem::path dataDir;
+        // Headless: the offscreen surface's size in pixels (the interface follows its shape).
+        int width = 1080, height = 1920;
     };
     // Brings SDL up (no display yet: the window opens in Open); null with `error` set.
     static std::unique_ptr<SdlBackend> Create(const Options& options, std::string& error);

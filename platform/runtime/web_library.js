@@ -524,7 +524,7 @@ mergeInto(LibraryManager.library, {
     c.font = size + 'px "' + family + '"';
     var lines = [];
     UTF8ToString(textPtr).split('\n').forEach(function(paragraph) {
-      if (!wrap) { lines.push(paragraph); return; }
+      if (wrap !== 1) { lines.push(paragraph); return; }
       var line = '';
       paragraph.split(' ').forEach(function(word) {
         var next = line ? line + ' ' + word : word;
@@ -532,6 +532,15 @@ mergeInto(LibraryManager.library, {
       });
       lines.push(line);
     });
+    if (wrap === 2 && w > 0) {
+      // A line wider than its box is drawn smaller, to fit the box's width.
+      var widest = 0;
+      lines.forEach(function(line) { widest = Math.max(widest, c.measureText(line).width + 2 * ow); });
+      if (widest > w) {
+        size = size * w / widest;
+        c.font = size + 'px "' + family + '"';
+      }
+    }
     c.textBaseline = 'alphabetic';
     c.textAlign = halign === 0 ? 'left' : (halign === 2 ? 'right' : 'center');
     // The font's own line height (ascent 0.928 em, descent 0.236 em for the shipped faces).

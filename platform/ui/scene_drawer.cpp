@@ -6,6 +6,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_layout.h"
@@ -32,6 +33,7 @@ DrawCommand TextCommand(const Text& t, Rect r, float pxPerUnit) {
     c.outline = t.font.outline;
     c.outlineWidth = t.font.outlineWidth * pxPerUnit;
     c.wrap = t.wrap;
+    c.fitWidth = t.fitWidth && !t.wrap;
     c.source = &t.object();
     return c;
 }
@@ -75,6 +77,7 @@ void SceneDrawer::Collect(const Engine& e, DrawList& out) {
                              ? UiLayout::CoverScreen(sr->size.x / sr->size.y)
                              : cam->WorldRectToReference(p.xy(), {sr->size.x * std::abs(s.x), sr->size.y * std::abs(s.y)});
                 c.color = sr->color;
+                c.backdrop = sr->coversView;
                 c.flipX = sr->flipX != (s.x < 0);
                 c.region = sr->region;
                 c.rotation = -UiLayout::Rotation(o);
@@ -98,6 +101,7 @@ void SceneDrawer::Collect(const Engine& e, DrawList& out) {
                 c.kind = img->sprite.empty() ? DrawCommand::Kind::Fill : DrawCommand::Kind::Image;
                 c.image = img->sprite;
                 c.dest = r;
+                if (auto* rt = o.GetComponent<RectTransform>()) c.backdrop = rt->coverAspect > 0 && !img->sprite.empty();
                 c.color = img->color;
                 c.fill = img->fillAmount();
                 c.rotation = -UiLayout::Rotation(o);
@@ -118,7 +122,7 @@ std::vector<SceneDrawer::Target> SceneDrawer::TouchTargets(const Engine& e) {
         WalkShown(canvas->object(), [&](Object& o) {
             auto* img = o.GetComponent<Image>();
             bool catches = (img && img->enabled() && img->raycastTarget) || o.GetComponent<Button>();
-            if (catches) targets.push_back({&o, UiLayout::InterfaceRect(o)});
+            if (catches) targets.push_back({&o, UiLayout::TouchRect(o)});
         });
     }
     return targets;

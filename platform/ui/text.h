@@ -21,6 +21,9 @@ public:
     int sortingOrder = 0;  // in the world only
     // Break lines longer than the rectangle's width between words, as well as at "\n".
     bool wrap = false;
+    // Draw a line that is wider than the rectangle smaller, so it fits the width (unless it wraps).
+    // Every label holds what it is given: a long time or count shrinks instead of running out.
+    bool fitWidth = true;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/grid_layout.h"
 #include "platform/ui/rect_transform.h"
@@ -65,6 +66,13 @@ const Canvas* UiLayout::CanvasOf(const Object& o) {
 Rect UiLayout::InterfaceRect(const Object& o) {
     Box b = CanvasBox(o);
     return {b.x, ReferenceFrame::Height() - (b.y + b.h), b.w, b.h};
+}
+
+Rect UiLayout::TouchRect(const Object& o) {
+    Rect r = InterfaceRect(o);
+    if (!o.GetComponent<Button>()) return r;
+    const float w = std::max(r.w, kMinTouchSize), h = std::max(r.h, kMinTouchSize);
+    return {r.x - (w - r.w) / 2, r.y - (h - r.h) / 2, w, h};
 }
 
 std::optional<Rect> UiLayout::ScreenRect(const Object& o, const Camera* camera) {

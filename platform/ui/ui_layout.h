@@ -17,6 +17,11 @@ public:
     static const Canvas* CanvasOf(const Object& o);
     // The interface rectangle of an object under a canvas; the canvas itself covers the whole screen.
     static Rect InterfaceRect(const Object& o);
+    // The smallest a button's touch area is, both ways: 44 CSS pixels on a phone 360 CSS pixels wide.
+    static constexpr float kMinTouchSize = 132;
+    // Where a touch reaches an interface object: its rectangle, and for a button at least
+    // kMinTouchSize both ways about the same centre (a small drawing keeps a finger-sized area).
+    static Rect TouchRect(const Object& o);
     // The drawn rectangle of any object: interface rectangle; a world object's sprite, label or
     // the world area of a component (a collider) projected through the camera. nullopt when it
     // draws nothing and covers no area.

@@ -40,6 +40,9 @@ struct DrawCommand {
     // width that is shown, from the left (a loading bar).
     std::string image;
     float fill = 1;
+    // Image: the screen's backdrop, drawn at its own aspect over the whole screen. The last one drawn
+    // also fills the bars of an output beyond the followed shapes (a landscape window).
+    bool backdrop = false;
     // The part of the picture drawn into dest (the whole picture unless cut).
     Region region;
     // Text: the content path of the font, its pixel size, alignment inside dest, an optional outline.
@@ -52,6 +55,8 @@ struct DrawCommand {
     float outlineWidth = 0;
     // Text: lines longer than dest's width break between words (otherwise only at "\n").
     bool wrap = false;
+    // Text: a line wider than dest is drawn at a smaller size that fits dest's width (not with wrap).
+    bool fitWidth = false;
     const Object* source = nullptr;
     bool operator==(const DrawCommand&) const = default;
 };
@@ -64,5 +69,29 @@ struct DrawList {
 
 // The reference width every layout and every script coordinate uses; the height is ReferenceFrame's.
 inline constexpr float kReferenceWidth = ReferenceFrame::kWidth;
+
+// The last backdrop of a frame (null for none): what the bars beside or above the frame show.
+inline const DrawCommand* LastBackdrop(const DrawList& list) {
+    const DrawCommand* last = nullptr;
+    for (const auto& c : list.commands)
+        if (c.kind == DrawCommand::Kind::Image && c.backdrop && !c.image.empty() && c.dest.w > 0 && c.dest.h > 0) last = &c;
+    return last;
+}
+
+// A backdrop over a whole output of `outputWidth` x `outputHeight` pixels in which the frame stands
+// at `scale` pixels a reference pixel from (offsetX, offsetY): covered at the picture's aspect, centred,
+// and shaded, so the frame stands out from the larger picture around it.
+inline constexpr float kBarsShade = 0.6f;
+inline DrawCommand BackdropOverOutput(const DrawCommand& backdrop, float scale, float offsetX, float offsetY, float outputWidth,
+                                      float outputHeight) {
+    DrawCommand c = backdrop;
+    const float w = outputWidth / scale, h = outputHeight / scale;
+    const float aspect = backdrop.dest.w / backdrop.dest.h;
+    const float cw = w > h * aspect ? w : h * aspect, ch = cw / aspect;
+    c.dest = {-offsetX / scale + (w - cw) / 2, -offsetY / scale + (h - ch) / 2, cw, ch};
+    c.rotation = 0;
+    c.color = {backdrop.color.r * kBarsShade, backdrop.color.g * kBarsShade, backdrop.color.b * kBarsShade, backdrop.color.a};
+    return c;
+}
 
 }  // namespace engine

@@ -52,8 +52,8 @@ void AddArea(std::vector<Rect>& areas, Rect r) {
 
 bool DrawListDiff::Same(const DrawCommand& a, const DrawCommand& b) {
     return a.kind == b.kind && a.dest == b.dest && SameColor(a.color, b.color) && a.rotation == b.rotation &&
-           a.flipX == b.flipX && a.image == b.image && a.fill == b.fill && a.region == b.region && a.text == b.text && a.font == b.font &&
-           a.fontSize == b.fontSize && a.wrap == b.wrap && a.hAlign == b.hAlign && a.vAlign == b.vAlign && SameColor(a.outline, b.outline) &&
+           a.flipX == b.flipX && a.image == b.image && a.backdrop == b.backdrop && a.fill == b.fill && a.region == b.region && a.text == b.text && a.font == b.font &&
+           a.fontSize == b.fontSize && a.wrap == b.wrap && a.fitWidth == b.fitWidth && a.hAlign == b.hAlign && a.vAlign == b.vAlign && SameColor(a.outline, b.outline) &&
            a.outlineWidth == b.outlineWidth;
 }
 

@@ -138,6 +138,7 @@ void SdlRenderer::SetComposeDirectly(bool on) {
     pieces_.Clear();
     target_ = on ? surface_ : nullptr;
     pending_.clear();
+    barsKey_.clear();
     compositor_ = on ? std::make_unique<Compositor>(static_cast<std::uint32_t*>(surface_->pixels), surface_->w,
                                                     surface_->h, surface_->pitch / 4)
                      : nullptr;
@@ -180,6 +181,7 @@ bool SdlRenderer::AttachWindowSurface() {
         target_ = surface_;
     }
     pending_.clear();
+    barsKey_.clear();
     compositor_ = std::make_unique<Compositor>(static_cast<std::uint32_t*>(target_->pixels), target_->w, target_->h,
                                                target_->pitch / 4);
     return true;
@@ -192,6 +194,7 @@ std::uint32_t SdlRenderer::WindowSurfaceFormat() const {
 void SdlRenderer::Invalidate() {
     invalid_ = true;
     if (compositor_) compositor_->Invalidate();
+    barsKey_.clear();
 }
 
 void SdlRenderer::Forget() {
@@ -428,7 +431,19 @@ void SdlRenderer::Render(const DrawList& list) {
                                  {0, lb.areaY + lb.areaH, ow, oh - lb.areaY - lb.areaH},
                                  {0, lb.areaY, lb.areaX, lb.areaH},
                                  {lb.areaX + lb.areaW, lb.areaY, ow - lb.areaX - lb.areaW, lb.areaH}};
-        for (const auto& bar : bars) out.Fill(bar.x, bar.y, bar.w, bar.h, 0, 0, 0, 255, false);
+        // The bars change only with the output's shape or the backdrop: painted again only then.
+        const DrawCommand* backdrop = LastBackdrop(list);
+        const std::string barsKey = std::to_string(ow) + 'x' + std::to_string(oh) + ':' +
+                                    std::to_string(ReferenceFrame::Height()) + ':' + (backdrop ? backdrop->image : "");
+        if (barsKey != barsKey_) {
+            barsKey_ = barsKey;
+            for (const auto& bar : bars) {
+                if (bar.w <= 0 || bar.h <= 0) continue;
+                out.SetClip(bar.x, bar.y, bar.w, bar.h);
+                out.Fill(bar.x, bar.y, bar.w, bar.h, 0, 0, 0, 255, false);
+                if (backdrop) DrawImage(BackdropOverOutput(*backdrop, lb.scale, lb.offsetX, lb.offsetY, ow, oh), lb);
+            }
+        }
         out.SetClip(lb.areaX, lb.areaY, lb.areaW, lb.areaH);
         Preload(list, lb);
         const Color& bg = list.background;
@@ -469,8 +484,14 @@ void SdlRenderer::Render(const DrawList& list) {
                              {area.x + area.w, area.y, ow - area.x - area.w, area.h}};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    for (const auto& bar : bars)
-        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+    const DrawCommand* backdrop = LastBackdrop(list);
+    for (const auto& bar : bars) {
+        if (bar.w <= 0 || bar.h <= 0) continue;
+        SDL_RenderSetClipRect(renderer_, &bar);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, &bar);
+        if (backdrop) DrawImage(BackdropOverOutput(*backdrop, lb.scale, lb.offsetX, lb.offsetY, ow, oh), lb);
+    }
     // Nothing may spill into the bars.
     SDL_RenderSetClipRect(renderer_, &area);
     const Color& bg = list.background;
@@ -704,6 +725,35 @@ _TTF_Font* SdlRenderer::Font(const std::string& path, int pixelSize) {
     return font;
 }
 
+int SdlRenderer::FittedPixelSize(const DrawCommand& c, int pixelSize, int outlinePx, float boxWidth,
+                                 const std::function<_TTF_Font*(int)>& font) {
+    if (!c.fitWidth || c.wrap || !(boxWidth > 0)) return pixelSize;
+    // The widest line at a size, its outline on both sides included; -1 when the font cannot measure it.
+    auto widest = [&](int size) {
+        TTF_Font* f = font(size);
+        if (!f) return -1;
+        int most = 0;
+        std::size_t from = 0;
+        while (from <= c.text.size()) {
+            std::size_t to = c.text.find('\n', from);
+            if (to == std::string::npos) to = c.text.size();
+            int w = 0, h = 0;
+            if (to > from && TTF_SizeUTF8(f, c.text.substr(from, to - from).c_str(), &w, &h) != 0) return -1;
+            most = std::max(most, w);
+            from = to + 1;
+        }
+        return most + 2 * outlinePx;
+    };
+    int size = pixelSize;
+    int w = widest(size);
+    // Glyph widths do not shrink exactly in proportion (hinting): step down until the text fits.
+    for (int tries = 0; w > boxWidth && size > 1 && tries < 8; ++tries) {
+        size = std::max(1, std::min(size - 1, static_cast<int>(std::floor(size * boxWidth / static_cast<float>(w)))));
+        w = widest(size);
+    }
+    return w < 0 ? pixelSize : size;
+}
+
 std::string SdlRenderer::TextKey(const DrawCommand& c, int pixelSize, int outlinePx, int& align, int& wrapPx) {
     align = c.hAlign == HAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
             : c.hAlign == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
@@ -773,14 +823,19 @@ std::vector<SdlPictureLoader::Loaded> SdlRenderer::PrepareTexts(const DrawList& 
         const int pixelSize = std::max(1, static_cast<int>(std::lround(c.fontSize * lb.scale)));
         const int outlinePx =
             c.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(c.outlineWidth * lb.scale))) : 0;
+        auto fontAt = [&](int size) {
+            auto [it, fresh] = fonts.try_emplace({c.font, size}, nullptr);
+            std::string problem;
+            if (fresh) it->second = OpenFont(c.font, size, problem);
+            return it->second;
+        };
+        const int fitted = FittedPixelSize(c, pixelSize, outlinePx, c.dest.w * lb.scale, fontAt);
         int align = 0, wrapPx = 0;
-        std::string key = TextKey(c, pixelSize, outlinePx, align, wrapPx);
+        std::string key = TextKey(c, fitted, outlinePx, align, wrapPx);
         if (std::any_of(out.begin(), out.end(), [&](const auto& l) { return l.key == key; })) continue;
-        auto [it, fresh] = fonts.try_emplace({c.font, pixelSize}, nullptr);
-        std::string problem;
-        if (fresh) it->second = OpenFont(c.font, pixelSize, problem);
-        if (!it->second) continue;  // reported when the frame is drawn
-        if (SDL_Surface* surface = RenderText(it->second, c, align, wrapPx, outlinePx)) {
+        TTF_Font* font = fontAt(fitted);
+        if (!font) continue;  // reported when the frame is drawn
+        if (SDL_Surface* surface = RenderText(font, c, align, wrapPx, outlinePx)) {
             SdlPictureLoader::Loaded l;
             l.key = std::move(key);
             l.path = c.font;
@@ -805,10 +860,12 @@ void SdlRenderer::DrawText(const DrawCommand& c, const Letterbox& lb) {
     const int pixelSize = std::max(1, static_cast<int>(std::lround(c.fontSize * lb.scale)));
     const int outlinePx =
         c.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(c.outlineWidth * lb.scale))) : 0;
-    std::string key;
-    auto* e = TextTexture(c, pixelSize, outlinePx, compositor_ && (c.rotation != 0 || c.flipX) ? &key : nullptr);
-    if (!e) return;
     SDL_FRect box = OutputRect(c.dest, lb.scale, lb.offsetX, lb.offsetY);
+    const int fitted =
+        FittedPixelSize(c, pixelSize, outlinePx, box.w, [this, &c](int size) { return Font(c.font, size); });
+    std::string key;
+    auto* e = TextTexture(c, fitted, outlinePx, compositor_ && (c.rotation != 0 || c.flipX) ? &key : nullptr);
+    if (!e) return;
     float x = box.x, y = box.y;
     if (c.hAlign == HAlign::Center) x += (box.w - e->width) / 2;
     if (c.hAlign == HAlign::Right) x += box.w - e->width;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -143,6 +144,9 @@ private:
     void Preload(const DrawList& list, const Letterbox& lb);
     const SdlTextureCache::Entry* TextTexture(const DrawCommand& c, int pixelSize, int outlinePx,
                                               std::string* keyOut = nullptr);
+    // The pixel size a text is drawn at: its own, or smaller where it fits its box's width only so.
+    static int FittedPixelSize(const DrawCommand& c, int pixelSize, int outlinePx, float boxWidth,
+                               const std::function<_TTF_Font*(int)>& font);
     static std::string TextKey(const DrawCommand& c, int pixelSize, int outlinePx, int& align, int& wrapPx);
     // A text drawn (with its outline beneath) as a surface, or null.
     static SDL_Surface* RenderText(_TTF_Font* font, const DrawCommand& c, int align, int wrapPx, int outlinePx);
@@ -181,6 +185,7 @@ private:
     // again for SavePng, and to tell an unchanged frame.
     DrawList last_;
     int lastW_ = 0, lastH_ = 0;
+    std::string barsKey_;  // what the bars of the compositor's frame show (output size, height, backdrop)
     // The last frame through SDL used a size-bucketed picture, which the next frame makes exact.
     bool provisional_ = false;
     bool drawn_ = false;

@@ -16,7 +16,7 @@ void puz_frame_shown(float share);
 void puz_fill(float x, float y, float w, float h, float r, float g, float b, float a);
 int puz_image(const char* path, float x, float y, float w, float h, float rotation, int flip, float r, float g, float b,
               float a, float fill, float regionX, float regionY, float regionW, float regionH);
-int puz_text(const char* text, const char* font, float size, int wrap, float x, float y, float w, float h, int hAlign, int vAlign,
+int puz_text(const char* text, const char* font, float size, int wrap /* 1: wrap, 2: fit the width */, float x, float y, float w, float h, int hAlign, int vAlign,
              float r, float g, float b, float a, float outR, float outG, float outB, float outA, float outWidth,
              float rotation);
 void puz_save_png(const char* name);
@@ -78,7 +78,7 @@ void WebRenderer::DrawCommandNow(const DrawCommand& c) {
             if (c.text.empty() || c.font.empty() || c.fontSize <= 0 || c.color.a <= 0 || reported_.count(c.font)) return;
             const int h = c.hAlign == HAlign::Left ? 0 : c.hAlign == HAlign::Right ? 2 : 1;
             const int v = c.vAlign == VAlign::Top ? 0 : c.vAlign == VAlign::Bottom ? 2 : 1;
-            if (!puz_text(c.text.c_str(), c.font.c_str(), c.fontSize, c.wrap ? 1 : 0, c.dest.x, c.dest.y, c.dest.w, c.dest.h, h, v,
+            if (!puz_text(c.text.c_str(), c.font.c_str(), c.fontSize, c.wrap ? 1 : (c.fitWidth ? 2 : 0), c.dest.x, c.dest.y, c.dest.w, c.dest.h, h, v,
                           c.color.r, c.color.g, c.color.b, c.color.a, c.outline.r, c.outline.g, c.outline.b,
                           c.outline.a, c.outlineWidth, c.rotation))
                 ReportOnce(c.font, "cannot be drawn: it is not a font that was loaded");
@@ -93,14 +93,19 @@ void WebRenderer::Draw(const DrawList& list) {
     if (pixelWidth_ <= 0 || pixelHeight_ <= 0) return;
     const float height = ReferenceFrame::Height();
     std::vector<Rect> areas{{0, 0, kReferenceWidth, height}};
-    bool whole = sizeChanged_ || !hasLast_;
+    const Placement p = Place();
+    const bool bars = p.offsetX > 0 || p.offsetY > 0;
+    const DrawCommand* backdrop = bars ? LastBackdrop(list) : nullptr;
+    const std::string barsImage = backdrop ? backdrop->image : "";
+    // The bars show the frame's backdrop: a new one is drawn with everything.
+    bool whole = sizeChanged_ || !hasLast_ || (bars && barsImage != barsImage_);
+    barsImage_ = barsImage;
     if (!whole) {
         auto diff = DrawListDiff::Compare(last_, list);
         if (diff.nothing) return;
         whole = diff.everything || wholeFrames_;
         if (!whole) areas = std::move(diff.areas);
     }
-    const Placement p = Place();
     // Each changed area in whole device pixels, cut to the frame: an area wholly outside it (a
     // picture that flew off the screen) draws nothing, and nothing is drawn in the bars beside it.
     std::vector<DrawListDiff::PixelBox> boxes;
@@ -116,9 +121,10 @@ void WebRenderer::Draw(const DrawList& list) {
     if (whole) {
         boxes.assign(1, DrawListDiff::ToPixels({0, 0, kReferenceWidth, height}, p.scale, p.offsetX, p.offsetY,
                                                 pixelWidth_, pixelHeight_));
-        if (p.offsetX > 0 || p.offsetY > 0) {
-            // Beyond the followed aspects: black around the frame.
-            puz_frame_begin(1, 0, 0, 0, 0, pixelWidth_, pixelHeight_, 0, 0, 0);
+        if (bars) {
+            // Beyond the followed aspects: the backdrop (black without one) around the frame.
+            puz_frame_begin(p.scale, p.offsetX, p.offsetY, 0, 0, pixelWidth_, pixelHeight_, 0, 0, 0);
+            if (backdrop) DrawCommandNow(BackdropOverOutput(*backdrop, p.scale, p.offsetX, p.offsetY, pixelWidth_, pixelHeight_));
             puz_frame_end();
         }
     }

@@ -51,6 +51,7 @@ private:
     bool wholeFrames_ = false;
     DrawList last_;
     bool hasLast_ = false;
+    std::string barsImage_;  // the backdrop the bars show (empty: black, or no bars)
     bool drewLast_ = false;
     float drawnShare_ = 0;
     std::uint64_t presents_ = 0;

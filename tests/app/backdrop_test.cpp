@@ -6,11 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/picker/picker_screen.h"
-#include "app/game_catalog.h"
+#include "every_screen.h"
 #include "platform/core/content.h"
-#include "platform/runtime/headless_runner.h"
-#include "platform/store/memory_store.h"
 #include "platform/video/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/sprite_renderer.h"
@@ -31,18 +28,8 @@ float PictureAspect(const std::string& sprite) {
     return std::stof(m[1]) / std::stof(m[2]);
 }
 
-struct Screen {
-    std::string name;
-    engine::ScreenDef def;
-};
-
-std::vector<Screen> EveryScreen() {
-    std::vector<Screen> out;
-    out.push_back({"picker", PickerScreen::Def({{"heistgrid", "Heistgrid", "sprites/heistgrid/emblem.svg", "Stars earned: 0 of 276"}})});
-    for (const GameModule& game : GameCatalog::Games())
-        for (const engine::ScreenDef& def : game.screens) out.push_back({game.name + " " + def.name, def});
-    return out;
-}
+using apptest::EveryScreen;
+using apptest::Screen;
 
 class Backdrops : public testing::TestWithParam<float> {
 protected:
@@ -54,14 +41,8 @@ TEST_P(Backdrops, CoverEveryScreenAtThePicturesOwnShape) {
     const float height = GetParam();
     for (const Screen& s : EveryScreen()) {
         SCOPED_TRACE(s.name);
-        engine::GameHost::Config config;
-        config.screens = {s.def};
-        auto store = std::make_unique<engine::MemoryStore>();
-        store->SetInt("selected_level", 1);  // a play screen's level
-        config.store = std::move(store);
-        engine::HeadlessRunner runner(std::move(config));
-        runner.RunFrames(2);
-        engine::Engine& e = runner.engine();
+        auto runner = apptest::Start(s, 2);
+        engine::Engine& e = runner->engine();
         int backgrounds = 0;
         e.ForEachObject(
             [&](engine::Object& o) {

@@ -294,6 +294,21 @@ TEST(ExitStatus, ScriptFailuresAndBadOptions) {
          "--frames 99999999999 is out of range"},
         {"no frames at all", [](const fs::path& d) { return App("--data-dir " + Quote(d.string()) + " --frames 0"); }, 64,
          "--frames 0 is out of range"},
+        {"a size that is not two numbers", [](const fs::path& d) { return App("--data-dir " + Quote(d.string()) + " --size 1080"); }, 64,
+         "--size needs WIDTHxHEIGHT"},
+        {"a size of no pixels", [](const fs::path& d) { return App("--data-dir " + Quote(d.string()) + " --size 0x1920"); }, 64,
+         "--size needs WIDTHxHEIGHT"},
+        // A headless screen of another shape: the screenshot has its size.
+        {"a tablet's size",
+         [](const fs::path& d) { return Script(d, "wait 0.1\nscreenshot shot.png\n", "--size 768x1024"); }, 0, "",
+         [](const fs::path& d) {
+             std::ifstream png(d / "data" / "shot.png", std::ios::binary);
+             unsigned char head[24] = {};
+             png.read(reinterpret_cast<char*>(head), sizeof head);
+             auto word = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
+             EXPECT_EQ(word(16), 768);
+             EXPECT_EQ(word(20), 1024);
+         }},
     });
 }
 

@@ -9,23 +9,6 @@ using namespace videotest;
 
 namespace {
 
-// The rows and columns of a frame that differ from its top-left pixel (the background).
-struct Ink {
-    int minX = 1 << 30, maxX = -1, minY = 1 << 30, maxY = -1;
-};
-
-Ink InkOf(const Frame& f) {
-    Ink ink;
-    const auto bg = f.Rgb(0, 0);
-    for (int y = 0; y < f.height; ++y)
-        for (int x = 0; x < f.width; ++x)
-            if (f.Rgb(x, y) != bg) {
-                ink.minX = std::min(ink.minX, x), ink.maxX = std::max(ink.maxX, x);
-                ink.minY = std::min(ink.minY, y), ink.maxY = std::max(ink.maxY, y);
-            }
-    return ink;
-}
-
 Frame Draw(SdlRenderer& r, const DrawCommand& c) {
     DrawList list;
     list.background = Color::FromBytes(20, 40, 60);

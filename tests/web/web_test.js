@@ -227,9 +227,18 @@ test('a landscape phone: what a win draws stays inside the frame, the bars besid
         if (x < left || x > right) out.push(d[(y * c.width + x) * 4], d[(y * c.width + x) * 4 + 1], d[(y * c.width + x) * 4 + 2]);
     return out;
   });
+  // The bars show the play screen's backdrop once its level is on the board; the win changes none of it.
+  await g.tapObject('Canvas/PlayBtn');
+  await g.tapObject('Canvas/DifficultyPanel/Panel/EasyBtn');
+  await g.waitText('Canvas/DifficultyTitle', 'EASY');
+  await g.tapObject('Canvas/Content/1');
+  await g.tapObject('Canvas/LoaderPanel/ContinueBtn');
+  await g.waitShown('Demo/Hand');
+  await g.page.waitForTimeout(500);
   const before = await bars();
   assert.ok(before.length > 1000, 'the canvas has bars beside the frame');
-  await playOf('heistgrid').playLevel(g);
+  await g.swipeObject('Thief', 'up');
+  await g.waitShown('Canvas/GameWinPopup', 8000);
   await g.page.waitForTimeout(2500);
   const afterWin = await bars();
   let changed = 0;
@@ -272,6 +281,26 @@ test('every screen of every game fills phones from 4:3 to 21:9', async () => {
       await context.close();
     }
   }
+});
+
+test('a landscape page shows the frame between bars of the screen\'s own backdrop', async () => {
+  const context = await chrome.browser.newContext({...PHONE, viewport: {width: 844, height: 390}, deviceScaleFactor: 1});
+  const g = await Game.open(context, base + 'play.html?game=heistgrid');
+  await g.waitShown('Canvas/PlayBtn');
+  await g.page.waitForTimeout(300);
+  // A pixel near each side of the page, in the bars, and one in the middle of the frame.
+  const [left, right] = await g.page.evaluate(() => {
+    const canvas = document.querySelector('canvas');
+    const ctx = canvas.getContext('2d');
+    const at = (x, y) => Array.from(ctx.getImageData(x, y, 1, 1).data);
+    const y = Math.floor(canvas.height / 2);
+    return [at(4, y), at(canvas.width - 5, y)];
+  });
+  for (const [side, p] of [['left', left], ['right', right]])
+    assert.ok(p[0] + p[1] + p[2] > 30, `the ${side} bar shows the backdrop, not black: ${p}`);
+  await g.page.screenshot({path: path.join(path.resolve(SITE, '..', 'screens'), 'heistgrid_landscape_844x390.png')});
+  assert.deepEqual(g.errors, []);
+  await context.close();
 });
 
 test('the store keeps its contract in local storage', async () => {

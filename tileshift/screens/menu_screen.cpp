@@ -1,6 +1,9 @@
 #include "tileshift/screens/menu_screen.h"
 
+#include <algorithm>
+
 #include "common/background_music.h"
+#include "common/follow_height.h"
 #include "common/layout_kit.h"
 #include "platform/services/application.h"
 #include "platform/ui/button.h"
@@ -35,7 +38,7 @@ engine::Template MenuScreen::LevelCell(int level) {
                 L::ClickingButton(root);
                 L::Picture(&root, "Image", "", {0.5f, 1.0f}, {0, -116}, {190, 190});
                 L::Label(&root, "Celeb Name", "", {0.5f, 0.0f}, {0, 60}, {298, 36}, 24, Look::kInk, L::kBold);
-                L::Label(&root, "Status", "Not yet played", {0.5f, 0.0f}, {0, 29}, {298, 32}, 22, Look::kMuted, L::kBold);
+                L::Label(&root, "Status", "Not yet played", {0.5f, 0.0f}, {0, 24}, {298, 32}, 22, Look::kMuted, L::kBold);
             }};
 }
 
@@ -52,7 +55,7 @@ void MenuScreen::Build(engine::Engine& e) {
     // The title group keeps to the top; the buttons sit just below the middle.
     L::Picture(main, "Logo", "sprites/tileshift/icon.svg", {0.5f, 1.0f}, {0, -255}, {370, 370});
     L::Label(main, "Title", "TILESHIFT", {0.5f, 1.0f}, {0, -530}, {1000, 150}, 116, Look::kGold, Look::kTitleFont);
-    L::Label(main, "Tagline", "Slide the pieces, rebuild the picture!", {0.5f, 1.0f}, {0, -632}, {1000, 64}, 40, Color::White());
+    L::Label(main, "Tagline", "Slide the pieces, rebuild the picture!", {0.5f, 1.0f}, {0, -642}, {1000, 64}, 40, Color::White());
     L::MakeButton(main, "PlayBtn", "sprites/ui/button_green.svg", {0.5f, 0.5f}, {0, -170}, {620, 180}, "PLAY",
                   [menu] { menu->NewGame(); }, 80);
     L::MakeButton(main, "MoreGamesBtn", "sprites/ui/button_blue.svg", {0.5f, 0.5f}, {0, -365}, {560, 140}, "MORE GAMES",
@@ -71,12 +74,23 @@ void MenuScreen::Build(engine::Engine& e) {
     Object* panel = L::Stretch(canvas, "LevelSelection");
     auto* selection = panel->AddComponent<LevelSelection>();
     L::Label(panel, "Title", "CHOOSE A PICTURE", {0.5f, 1.0f}, {0, -100}, {760, 110}, 60, Look::kGold, Look::kTitleFont);
-    // The cells in the middle of what the title leaves.
+    // The cells in the middle of what the title leaves, clear of the bottom edge; on a short screen
+    // (4:3) the rows close up.
     Object* content = L::Box(panel, "Content", {0.5f, 0.5f}, {0, -100}, {1080, 4 * kCellH + 3 * 12});
     auto* grid = content->AddComponent<engine::GridLayout>();
     grid->columns = 3;
     grid->cellSize = {kCellW, kCellH};
     grid->spacing = {20, 12};
+    engine::Ref<Object> contentRef = content;
+    panel->AddComponent<FollowHeight>()->arrange = [contentRef](float height) {
+        if (!contentRef) return;
+        constexpr float kTitleBottom = 175, kBottomMargin = 30;
+        const float room = height - kTitleBottom - kBottomMargin;
+        const float gap = std::clamp((room - 4 * kCellH) / 3, 4.0f, 12.0f);
+        contentRef->GetComponent<engine::GridLayout>()->spacing = {20, gap};
+        contentRef->GetComponent<engine::RectTransform>()->size = {1080, 4 * kCellH + 3 * gap};
+        contentRef->SetLocalPosition({0, height / 2 - (kTitleBottom + room / 2), 0});
+    };
     for (int level = 1; level <= LevelTable::kLevels; ++level) {
         Object* cell = e.Create(LevelCell(level), content->position(), content);
         cell->GetComponent<engine::Button>()->AddListener([selection, level] { selection->LevelSelected(level); });

@@ -30,7 +30,8 @@ using Look = TileshiftLook;
 engine::Text* Pill(Object* parent, const std::string& name, const std::string& icon, float x, float y) {
     Object* box = &L::Picture(parent, name, "sprites/tileshift/pill.svg", {0.5f, 1.0f}, {x, y}, {440, 104})->object();
     L::Picture(box, "Icon", icon, {0.0f, 0.5f}, {62, 0}, {74, 74});
-    return L::Label(box, "Value", "", {0.5f, 0.5f}, {36, 2}, {340, 90}, 40, Color::White(), L::kBold);
+    // The label starts clear of the icon (25 to 99 px from the pill's left) and keeps to the pill's right end.
+    return L::Label(box, "Value", "", {0.5f, 0.5f}, {47, 2}, {316, 90}, 40, Color::White(), L::kBold);
 }
 
 // The bars keep to the top and bottom edges and stay small enough that the board fits between them
