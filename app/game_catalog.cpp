@@ -6,9 +6,14 @@
 #include "combtrail/combtrail_game.h"
 #include "heistgrid/heistgrid_game.h"
 #include "platform/store/data_dir.h"
+#include "platform/store/game_lock.h"
 #include "platform/store/memory_store.h"
 #include "platform/store/sqlite_store.h"
 #include "tileshift/tileshift_game.h"
+
+namespace {
+constexpr const char* kOpenElsewhere = "Open in another window";
+}  // namespace
 
 const std::vector<GameModule>& GameCatalog::Games() {
     // In the picker's order. A new game is its folder (the build finds it), its include above and its entry here.
@@ -67,7 +72,11 @@ std::optional<engine::GameHost::Config> GameCatalog::ConfigFor(const std::string
                                                                  std::string& error) {
     if (game.empty()) {
         std::vector<PickerScreen::Entry> entries;
-        for (const GameModule& g : Games()) entries.push_back({g.name, g.title, g.icon, PickerLine(g, dataDir), g.built()});
+        for (const GameModule& g : Games()) {
+            // A game open in another window on this data directory is not started a second time.
+            const bool elsewhere = g.built() && !dataDir.empty() && engine::GameLock::HeldElsewhere(engine::DataDir::ForGame(dataDir, g.name));
+            entries.push_back({g.name, g.title, g.icon, elsewhere ? std::string(kOpenElsewhere) : PickerLine(g, dataDir), g.built() && !elsewhere});
+        }
         engine::GameHost::Config config;
         config.screens = {PickerScreen::Def(std::move(entries))};
         config.title = "Puzzles";

@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
     }
     options.dataDir = engine::DataDir::Resolve(dataDir);
     options.game = game;
+    for (const GameModule& each : GameCatalog::Games()) options.games.push_back(each.name);
     // Earlier builds kept Heistgrid's progress straight in the data directory: it moves into its folder.
     if (!engine::LegacyLayout::MoveInto(options.dataDir, engine::DataDir::ForGame(options.dataDir, "heistgrid"), error)) {
         std::fprintf(stderr, "%s\n", error.c_str());

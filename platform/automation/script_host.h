@@ -28,6 +28,8 @@ public:
     virtual std::filesystem::path DataDir() = 0;
     // Files a script must never write over (the progress store, the analytics log), as the game opened them.
     virtual std::vector<std::filesystem::path> DataFiles() { return {}; }
+    // Folders a script must never write a file in place of (each game's folder in the data directory).
+    virtual std::vector<std::filesystem::path> DataFolders() { return {}; }
 };
 
 }  // namespace engine

@@ -40,6 +40,12 @@ std::string ScriptPlayer::Refusal(const std::filesystem::path& target) {
             (!resolved.empty() && resolved.filename() == kept.filename()))
             return "refused to write over " + target.string() + ": the game keeps its data in " + kept.filename().string();
     }
+    // A game's folder by place only: a folder of the same name elsewhere is nobody's.
+    for (const std::filesystem::path& folder : host_.DataFolders()) {
+        const std::filesystem::path place = std::filesystem::weakly_canonical(folder, ec);
+        if (!resolved.empty() && resolved == place)
+            return "refused to write over " + target.string() + ": it is the folder a game keeps its data in";
+    }
     return {};
 }
 

@@ -8,6 +8,11 @@
 
 #include "platform/core/content_faults.h"
 #include "platform/core/log.h"
+#include "platform/store/data_dir.h"
+#include "platform/audio/null_audio_device.h"
+#include "platform/ui/fault_panel.h"
+#include "platform/ui/save_notice.h"
+#include "platform/ui/text.h"
 
 namespace engine {
 
@@ -42,9 +47,11 @@ AppLoop::Session AppLoop::MakeSession(const std::string& name) {
     }
     if (!name.empty() && !config->store) {
         std::filesystem::path folder;
-        config->store = backend_.OpenStore(name, folder, s.error);
+        const std::string title = config->title.empty() ? name : config->title;
+        config->store = backend_.OpenStore(name, title, folder, s.error);
         if (!config->store) {
             s.status = 2;
+            if (s.error.rfind(Backend::OpenElsewhere(title), 0) == 0) s.openElsewhere = Backend::OpenElsewhere(title);
             return s;
         }
         if (config->dataDir.empty()) config->dataDir = folder;
@@ -113,7 +120,11 @@ bool AppLoop::Start() {
     }
     if (!first->host) {
         status_ = first->status;
-        return false;
+        // A player at a window may not see the terminal: a game open in another window is said in
+        // this one, until the player leaves. The status stays.
+        if (options_.headless || first->openElsewhere.empty() || !ShowRefusal(first->openElsewhere)) return false;
+        started_ = true;
+        return true;
     }
     backend_.TakeFirstFrame();
     game_ = std::move(first->host);
@@ -121,6 +132,26 @@ bool AppLoop::Start() {
     options_.script.reset();
     last_ = backend_.Now();
     started_ = true;
+    return true;
+}
+
+bool AppLoop::ShowRefusal(const std::string& said) {
+    GameHost::Config config;
+    config.screens = {ScreenDef{"Refused", [said](Engine& e) {
+                                    FaultPanel::Show(e, said);
+                                    if (auto* panel = e.FindFirst<FaultPanel>())
+                                        if (Object* box = panel->object().FindPath("Shade/Panel/Message"))
+                                            if (auto* text = box->GetComponent<Text>()) text->wrap = true;
+                                }}};
+    config.audio = std::make_unique<NullAudioDevice>();
+    std::string why;
+    game_ = GameHost::Create(std::move(config), why);
+    if (!game_) return false;
+    options_.next = nullptr;  // leaving the message ends the run
+    refused_ = status_;
+    if (options_.script) player_.emplace(std::move(*options_.script), *this);
+    options_.script.reset();
+    last_ = backend_.Now();
     return true;
 }
 
@@ -199,11 +230,24 @@ bool AppLoop::Frame() {
     game_->Frame(NextFrameTime());
     // A screen the frame loaded is first drawn with its start steps done, never half set up.
     game_->StartLoadedScreen();
+    TellSaveFailure();
     backend_.Describe(game_->announcer().ScreenName(), game_->announcer().Take());
     DrawAndPresent();
     ++frames_;
     if (over_) return false;
     return Continue();
+}
+
+void AppLoop::TellSaveFailure() {
+    std::optional<Store::SaveFailure> failed = game_->store().TakeSaveFailure();
+    if (!failed) return;
+    // The values stay in memory and go to the file with the next save that can be made.
+    if (options_.headless) {
+        backend_.Report("progress could not be saved: " + failed->message);
+        saveFailed_ = true;
+    } else {
+        SaveNotice::Show(game_->engine(), "Progress cannot be saved: " + failed->reason);
+    }
 }
 
 bool AppLoop::Continue() {
@@ -240,6 +284,23 @@ void AppLoop::SwitchTo(const std::string& name) {
     if (Renderer* r = backend_.renderer()) r->Forget();
     current_ = name;
     Session s = MakeSession(name);
+    if (!s.host && !name.empty() && options_.next && !options_.headless) {
+        // In a window, a game that cannot start (open in another window since the picker was drawn)
+        // goes back to what its quit would have led to, once.
+        backend_.Report(s.error);
+        if (std::optional<std::string> back = options_.next(name, ""); back && *back != name) {
+            current_ = *back;
+            s = MakeSession(*back);
+            if (s.host) {
+                game_ = std::move(s.host);
+                soundStarted_ = false;
+                return;
+            }
+        }
+        backend_.Report(s.error);
+        status_ = s.status;
+        return;
+    }
     if (!s.host) {
         backend_.Report(s.error);
         status_ = s.status;
@@ -282,7 +343,8 @@ int AppLoop::Finish() {
     game_.reset();
     backend_.Close();
     if (!started_) return status_;
-    if (status_ == 0 && captureFailed_) status_ = 1;
+    if (refused_ != 0) return refused_;  // a script on the message does not make the run a success
+    if (status_ == 0 && (captureFailed_ || saveFailed_)) status_ = 1;
     if (status_ == 0 && ContentFaults::Count() > 0) {
         // Each fault was reported as it was found; the status says the content is not sound.
         const int n = ContentFaults::Count();
@@ -315,7 +377,21 @@ std::vector<std::filesystem::path> AppLoop::DataFiles() {
     std::vector<std::filesystem::path> files = game_->DataFiles();
     if (settings_)
         for (const auto& f : settings_->Files()) files.push_back(f);
+    if (options_.dataDir.empty()) return files;
+    for (const std::string& name : options_.games) {
+        const std::filesystem::path folder = DataDir::ForGame(options_.dataDir, name);
+        const std::string store = (folder / DataDir::kStoreFileName).string();
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) files.push_back(store + suffix);
+        files.push_back(folder / DataDir::kAnalyticsFileName);
+    }
     return files;
+}
+
+std::vector<std::filesystem::path> AppLoop::DataFolders() {
+    std::vector<std::filesystem::path> folders;
+    if (!options_.dataDir.empty())
+        for (const std::string& name : options_.games) folders.push_back(DataDir::ForGame(options_.dataDir, name));
+    return folders;
 }
 
 }  // namespace engine

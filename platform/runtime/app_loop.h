@@ -50,6 +50,9 @@ public:
         long long maxFrames = 0;      // 0: no limit
         // Where a script's files go, and the captures of a game that has no folder of its own.
         std::filesystem::path dataDir;
+        // Every game that keeps a folder in `dataDir`: a script writes over none of their stores,
+        // logs or folders, whichever game (or the picker) is running.
+        std::vector<std::string> games;
     };
 
     // A maker that hands out `config` once, for a run of a single game.
@@ -87,12 +90,14 @@ public:
     bool Screenshot(const std::filesystem::path& file, std::string& error) override;
     std::filesystem::path DataDir() override { return options_.dataDir; }
     std::vector<std::filesystem::path> DataFiles() override;
+    std::vector<std::filesystem::path> DataFolders() override;
 
 private:
     struct Session {
         std::unique_ptr<GameHost> host;
         int status = 0;
         std::string error;
+        std::string openElsewhere;  // the player's words when the game is open in another window
     };
     // A game with its store (status 2 when it cannot be opened), sound, folder, seed and links.
     Session MakeSession(const std::string& name);
@@ -102,12 +107,16 @@ private:
     // Opens the backend and makes the first game, alongside where the backend allows; false when
     // the backend did not open (`first` is then set only when it was made all the same).
     bool OpenWithFirstGame(std::optional<Session>& first, std::string& openError);
+    // In place of a game open in another window, a screen saying so; false when it cannot be made.
+    bool ShowRefusal(const std::string& said);
     // Delivers the backend's events; true when there were any.
     bool TakeInput();
     // The script's next commands; false when its end ends the run.
     bool TickScript();
     double NextFrameTime();
     void DrawAndPresent();
+    // A save that failed: headless, reported and the run fails; in a window, a line on the screen.
+    void TellSaveFailure();
     std::filesystem::path CaptureFile(const std::string& name) const;
     // What comes after the frame; false when the run is over.
     bool Continue();
@@ -133,6 +142,8 @@ private:
     bool busy_ = false;
     bool soundStarted_ = false;
     bool captureFailed_ = false;
+    bool saveFailed_ = false;
+    int refused_ = 0;  // the status of a first game whose store was refused (its message shown instead)  // headless: a run whose progress was not all saved fails
 };
 
 }  // namespace engine

@@ -66,9 +66,12 @@ public:
 
     // ---- the store ----
     // A game's progress store, and in `folder` where its analytics log and screenshots go (empty:
-    // nowhere). Null with `error` set when the store cannot be opened.
-    virtual std::unique_ptr<Store> OpenStore(const std::string& game, std::filesystem::path& folder,
+    // nowhere). Null with `error` set when the store cannot be opened; a platform where two copies
+    // of a game could save over each other refuses the second one, saying that `title` is already open.
+    virtual std::unique_ptr<Store> OpenStore(const std::string& game, const std::string& title, std::filesystem::path& folder,
                                              std::string& error) = 0;
+    // What OpenStore's error begins with when the game is open in another window.
+    static std::string OpenElsewhere(const std::string& title) { return title + " is already open in another window"; }
 
     // ---- the player's settings ----
     // The application's settings store (sound, music, motion, vibration), and in `where` what to

@@ -7,7 +7,7 @@ namespace engine {
 
 std::unique_ptr<AudioDevice> HeadlessBackend::MakeAudio() { return std::make_unique<NullAudioDevice>(); }
 
-std::unique_ptr<Store> HeadlessBackend::OpenStore(const std::string&, std::filesystem::path& folder, std::string&) {
+std::unique_ptr<Store> HeadlessBackend::OpenStore(const std::string&, const std::string&, std::filesystem::path& folder, std::string&) {
     folder.clear();
     return std::make_unique<MemoryStore>();
 }

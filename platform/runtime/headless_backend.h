@@ -18,7 +18,7 @@ public:
     void Report(const std::string& message) override { reports_.push_back(message); }
     Renderer* renderer() override { return renderer_; }
     std::unique_ptr<AudioDevice> MakeAudio() override;
-    std::unique_ptr<Store> OpenStore(const std::string& game, std::filesystem::path& folder, std::string& error) override;
+    std::unique_ptr<Store> OpenStore(const std::string& game, const std::string& title, std::filesystem::path& folder, std::string& error) override;
     bool OpenUrl(const std::string&) override { return false; }
     double Now() override { return 0; }
     void Describe(const std::string& name, const std::vector<std::string>& said) override {

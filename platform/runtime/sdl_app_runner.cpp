@@ -1,5 +1,6 @@
 #include "platform/runtime/sdl_app_runner.h"
 
+#include <csignal>
 #include <cstdio>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -24,6 +25,9 @@ void KeepLargeBlocksReturnable() {
 
 int SdlAppRunner::Run(const ConfigMaker& make, const AppLoop::NextGame& next, const Options& options) {
     KeepLargeBlocksReturnable();
+    // A write past a file size limit then fails like one on a full disk, and is reported as such,
+    // instead of ending the program without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     AppLoop::Options loop;
     // The whole script is checked before anything runs.
     if (options.script) {
@@ -47,6 +51,7 @@ int SdlAppRunner::Run(const ConfigMaker& make, const AppLoop::NextGame& next, co
     loop.frameTime = options.frameTime;
     loop.maxFrames = options.maxFrames > 0 ? options.maxFrames : (options.headless && !options.script ? 600 : 0);
     loop.dataDir = options.dataDir;
+    loop.games = options.games;
     return AppLoop(*backend, make, std::move(loop)).Run();
 }
 

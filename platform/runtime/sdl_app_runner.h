@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/app_loop.h"
 
@@ -21,6 +22,8 @@ public:
         std::filesystem::path dataDir;
         // The game to start with; empty for the picker.
         std::string game;
+        // Every game of the build (their folders in the data directory are kept from scripts).
+        std::vector<std::string> games;
         double frameTime = 1.0 / 60;     // headless
         // Stop after this many frames (0: no limit). A headless run without a script stops after 600.
         long long maxFrames = 0;

@@ -9,6 +9,7 @@
 #include "platform/audio/sdl_audio_device.h"
 #include "platform/audio/sdl_audio_output.h"
 #include "platform/store/data_dir.h"
+#include "platform/store/game_lock.h"
 #include "platform/store/sqlite_store.h"
 #include "platform/video/reference_frame.h"
 #include "platform/video/sdl_context.h"
@@ -83,9 +84,27 @@ std::unique_ptr<AudioDevice> SdlBackend::MakeAudio() {
     return SdlAudioDevice::Create();
 }
 
-std::unique_ptr<Store> SdlBackend::OpenStore(const std::string& game, std::filesystem::path& folder, std::string& error) {
+std::unique_ptr<Store> SdlBackend::OpenStore(const std::string& game, const std::string& title, std::filesystem::path& folder,
+                                             std::string& error) {
     folder = DataDir::ForGame(options_.dataDir, game);
-    return SqliteStore::Open(folder / DataDir::kStoreFileName, error);
+    // Each copy reads the store once at start: a second copy on the same folder would save over the
+    // first one's progress, so it is refused before it opens the store at all.
+    bool elsewhere = false;
+    std::string lockError;
+    std::shared_ptr<GameLock> lock = GameLock::Take(folder, elsewhere, lockError);
+    if (elsewhere) {
+        error = OpenElsewhere(title) + " (" + lockError + ")";
+        return nullptr;
+    }
+    // A folder that takes no lock file mostly takes no store either: the store says why.
+    auto store = SqliteStore::Open(folder / DataDir::kStoreFileName, error);
+    if (!store) return nullptr;
+    if (!lock) {
+        error = lockError;
+        return nullptr;
+    }
+    store->Hold(std::move(lock));
+    return store;
 }
 
 std::unique_ptr<Store> SdlBackend::OpenSettingsStore(std::string& where, std::string& error) {

@@ -47,7 +47,7 @@ void WebBackend::Close() {
 
 std::unique_ptr<AudioDevice> WebBackend::MakeAudio() { return std::make_unique<WebAudioDevice>(); }
 
-std::unique_ptr<Store> WebBackend::OpenStore(const std::string& game, std::filesystem::path& folder, std::string&) {
+std::unique_ptr<Store> WebBackend::OpenStore(const std::string& game, const std::string&, std::filesystem::path& folder, std::string&) {
     // The browser keeps no files of ours: no analytics log, and screenshots are downloads.
     folder.clear();
     return std::make_unique<WebStore>(game + "/");

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <limits>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -72,8 +73,13 @@ std::string Cause(sqlite3* db) {
     const int code = db ? sqlite3_errcode(db) : SQLITE_OK;
     const int sys = db ? sqlite3_system_errno(db) : 0;
     if (code == SQLITE_FULL || sys == ENOSPC || sys == EDQUOT || sys == EFBIG)
-        return "there is no room to write (the disk is full or the file size limit is reached)";
+        return "there is no room to write (the disk is full or a file size limit is reached)";
     if (code == SQLITE_READONLY || sys == EACCES || sys == EPERM || sys == EROFS) return "it cannot be written here";
+    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED) return "another program holds it locked";
+    // A write the system refused without saying why (the error number is gone by then): under a file
+    // size limit too.
+    if (code == SQLITE_IOERR_WRITE || code == SQLITE_IOERR_TRUNCATE || code == SQLITE_IOERR_FSYNC)
+        return "the disk did not take the write (it may be full, or a file size limit is reached)";
     return {};
 }
 
@@ -141,6 +147,16 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
                   std::filesystem::exists(std::filesystem::status(file, ec));
     if (exists) {
         if (std::string problem = CheckHeader(file); !problem.empty()) return fail(problem);
+    }
+    // A log, shared-memory or journal file that is not a file would fail every save after a good start.
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const std::filesystem::path side = name + suffix;
+        const auto status = std::filesystem::symlink_status(side, ec);
+        if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(std::filesystem::status(side, ec))) continue;
+        return fail(std::string("cannot be used: ") + side.string() + (std::filesystem::is_directory(status) ? " is a folder" : " is not a regular file") +
+                    " where the store keeps its " + (suffix[1] == 'w' ? "log" : suffix[1] == 's' ? "shared memory" : "journal"));
+    }
+    if (exists) {
     } else if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ec);
         if (ec) return fail("cannot create its directory " + file.parent_path().string() + ": " + ec.message());
@@ -181,6 +197,12 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
     bool fresh = false;
     std::string problem;
     if (!Validate(db, problem, fresh)) return refuse(db, problem);
+    // Saving needs the write lock: a store another program holds locked would fail every save.
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const std::string busy = Problem(db, std::string("cannot be written (") + sqlite3_errmsg(db) + ")");
+        return refuse(db, busy);
+    }
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     std::unique_ptr<SqliteStore> store(new SqliteStore(file, db));
     // From here the store owns the handle; a failure closes it and removes what this call made.
@@ -216,7 +238,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
 }
 
 std::vector<std::filesystem::path> SqliteStore::Files() const {
-    return {file_, file_.string() + "-wal", file_.string() + "-shm"};
+    return {file_, file_.string() + "-wal", file_.string() + "-shm", file_.string() + "-journal"};
 }
 
 SqliteStore::SqliteStore(std::filesystem::path file, sqlite3* db) : file_(std::move(file)), db_(db) {}
@@ -284,7 +306,7 @@ const SqliteStore::Cached& SqliteStore::Lookup(const std::string& key) const {
     return cache_.insert_or_assign(key, std::move(value)).first->second;
 }
 
-void SqliteStore::Write(const std::string& key, const Cached& value) {
+std::string SqliteStore::Upsert(const std::string& key, const Cached& value, std::string& cause) {
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (const auto* i = std::get_if<std::int64_t>(&value)) {
         sqlite3_bind_int64(upsert_, 2, *i);
@@ -292,22 +314,52 @@ void SqliteStore::Write(const std::string& key, const Cached& value) {
         const auto& text = std::get<std::string>(value);
         sqlite3_bind_text64(upsert_, 2, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
-    // Autocommit: the step returns once the write is committed (and synced, per the sync mode).
     int rc = sqlite3_step(upsert_);
     std::string problem = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_);
+    if (!problem.empty()) cause = Cause(db_);  // before the reset clears what the system said
     sqlite3_reset(upsert_);
     sqlite3_clear_bindings(upsert_);
+    return problem;
+}
+
+void SqliteStore::Write(const std::string& key, const Cached& value) {
+    // The value is what the game reads from now on, saved or not: progress shown is never taken back.
+    cache_.insert_or_assign(key, value);
+    unsaved_.insert(key);
+    // One transaction for this value and every one still unsaved; autocommit when it is the only one.
+    const bool batch = unsaved_.size() > 1;
+    std::string problem, cause;
+    std::string failedKey = key;
+    auto exec = [&](const char* sql) {
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+        problem = sqlite3_errmsg(db_);
+        cause = Cause(db_);
+        return false;
+    };
+    if (problem.empty() && batch) exec("BEGIN IMMEDIATE");
     if (problem.empty()) {
-        cache_.insert_or_assign(key, value);
-    } else {
-        // The file keeps the previous value: reads must tell what is really saved, not what was asked for.
-        Log::Error(file_.string() + ": cannot save '" + key + "' (" + problem + ")");
-        cache_.erase(key);
-        Cached saved;
-        std::string readProblem;
-        if (Fetch(key, saved, readProblem)) cache_.insert_or_assign(key, std::move(saved));
-        else complete_ = false;  // the file decides on the next read
+        for (const std::string& each : unsaved_) {
+            problem = Upsert(each, cache_.at(each), cause);
+            if (!problem.empty()) {
+                failedKey = each;
+                break;
+            }
+        }
     }
+    if (batch && problem.empty()) exec("COMMIT");
+    if (problem.empty()) {
+        unsaved_.clear();
+        return;
+    }
+    if (batch && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    const std::string line = file_.string() + ": cannot save '" + failedKey + "' (" + problem + ")";
+    Log::Error(line);
+    if (!failure_ && !failureTaken_) failure_ = SaveFailure{cause.empty() ? line : line + ": " + cause, cause.empty() ? problem : cause};
+}
+
+std::optional<Store::SaveFailure> SqliteStore::TakeSaveFailure() {
+    if (failure_) failureTaken_ = true;
+    return std::exchange(failure_, std::nullopt);
 }
 
 int SqliteStore::GetInt(const std::string& key, int defaultValue) const {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <set>
 #include <unordered_map>
 #include <variant>
 
@@ -13,7 +14,8 @@ struct sqlite3_stmt;
 
 namespace engine {
 
-// The store kept in one SQLite database file. Every Set* is committed to the file before it returns.
+// The store kept in one SQLite database file. Every Set* is committed to the file before it returns;
+// one that cannot be (a full disk) keeps its value in memory and is written again with every later Set*.
 // Not thread-safe, and it keeps the file's contents in memory: one store object per file and process.
 class SqliteStore : public Store {
 public:
@@ -43,8 +45,13 @@ public:
     bool HasKey(const std::string& key) const override;
 
     const std::filesystem::path& File() const { return file_; }
-    // The database file and the log and shared-memory files SQLite keeps beside it.
+    // The database file and the log, shared-memory and rollback journal files SQLite keeps beside it.
     std::vector<std::filesystem::path> Files() const override;
+    std::optional<SaveFailure> TakeSaveFailure() override;
+    // Keys whose values are read from memory because they could not be written yet.
+    const std::set<std::string>& Unsaved() const { return unsaved_; }
+    // Holds `lock` (the game's lock in its folder) for as long as the store is open.
+    void Hold(std::shared_ptr<void> lock) { lock_ = std::move(lock); }
 
 private:
     // A key holding a value of a kind this build does not write (edited by hand, or a later build).
@@ -58,15 +65,23 @@ private:
     bool Fetch(const std::string& key, Cached& value, std::string& problem) const;
     const Cached& Lookup(const std::string& key) const;
     void Write(const std::string& key, const Cached& value);
+    // One upsert; the error text, empty when it was written (`cause` set to why, in the player's terms).
+    std::string Upsert(const std::string& key, const Cached& value, std::string& cause);
 
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* select_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
-    // Read cache, kept equal to what the file holds: loaded whole at open (progress is small), updated
-    // only by committed writes. Should loading fail, it fills key by key from reads instead.
+    // Read cache: loaded whole at open (progress is small) and holding every value written since, so
+    // it equals the file apart from the keys in unsaved_. Should loading fail, it fills key by key from
+    // reads instead.
     mutable std::unordered_map<std::string, Cached> cache_;
     bool complete_ = false;  // cache_ holds every key in the file, so a miss means absent
+    // Keys whose value in cache_ is newer than the file's: written again with every later write.
+    std::set<std::string> unsaved_;
+    std::optional<SaveFailure> failure_;  // the first failed save, until it is taken
+    bool failureTaken_ = false;
+    std::shared_ptr<void> lock_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,16 @@ public:
     virtual bool HasKey(const std::string& key) const = 0;
     // The files that hold the progress (none for a store kept in memory): nothing else may write them.
     virtual std::vector<std::filesystem::path> Files() const { return {}; }
+    // A write that could not be saved: `message` is one line naming the file, the key and the problem,
+    // `reason` says why in a few words for the player.
+    struct SaveFailure {
+        std::string message;
+        std::string reason;
+    };
+    // The first write that could not be saved, once (later ones are only logged); nullopt when there
+    // was none. A value that could not be saved stays readable, and every later write saves it again
+    // along with its own.
+    virtual std::optional<SaveFailure> TakeSaveFailure() { return std::nullopt; }
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/core/log.h"
 
@@ -88,17 +89,27 @@ bool WebStore::Read(const std::string& key, std::string& out) const {
 }
 
 void WebStore::Write(const std::string& key, const std::string& stored) {
-    if (puz_store_set(Escape(prefix_ + key).c_str(), Escape(stored).c_str())) {
-        unsaved_.erase(key);
-        return;
-    }
+    // Every value the browser refused before goes again with this one, so progress comes back as
+    // soon as there is room.
     unsaved_[key] = stored;
-    if (!reported_) {
-        reported_ = true;
-        Log::Error("the browser refused to keep the progress (local storage is full or switched off): it lasts "
-                   "only until the page is closed");
+    std::string refused;
+    for (auto it = unsaved_.begin(); it != unsaved_.end();) {
+        if (puz_store_set(Escape(prefix_ + it->first).c_str(), Escape(it->second).c_str())) {
+            it = unsaved_.erase(it);
+        } else {
+            if (refused.empty() || it->first == key) refused = it->first;
+            ++it;
+        }
     }
+    if (refused.empty() || reported_) return;
+    reported_ = true;
+    const std::string line = "the browser refused to keep the progress (local storage is full or switched off): cannot save '" +
+                             prefix_ + refused + "'";
+    Log::Error(line + "; it is kept for this page and saved with the next write that has room");
+    failure_ = SaveFailure{line, "the browser's storage is full or switched off"};
 }
+
+std::optional<Store::SaveFailure> WebStore::TakeSaveFailure() { return std::exchange(failure_, std::nullopt); }
 
 int WebStore::GetInt(const std::string& key, int defaultValue) const {
     std::string s;

@@ -247,6 +247,28 @@ TEST(ExitStatus, ScriptFailuresAndBadOptions) {
          1, "refused to write over", [](const fs::path& d) { EXPECT_EQ(ReadFile(d / "data/heistgrid/progress.db").substr(0, 6), "SQLite"); }},
         {"a store's name in another folder", [](const fs::path& d) { return Script(d, "dump old/progress.db\n"); }, 1,
          "refused to write over"},
+        // The picker runs no game, yet every game's store, log and folder is kept from a script.
+        {"picker: dump over a game's store",
+         [](const fs::path& d) {
+             MakeStore(d / "data");
+             return OtherGame(Script(d, "wait 0.1\ndump heistgrid/progress.db\n"), "");
+         },
+         1, "s.txt:2: refused to write over", [](const fs::path& d) { EXPECT_EQ(ReadFile(d / "data/heistgrid/progress.db").substr(0, 15), "SQLite format 3"); }},
+        {"picker: screenshot over a game's log", [](const fs::path& d) { return OtherGame(Script(d, "wait 0.1\nscreenshot combtrail/progress.db-wal\n"), ""); },
+         1, "the game keeps its data in progress.db-wal"},
+        {"picker: dump over a game's shared memory", [](const fs::path& d) { return OtherGame(Script(d, "wait 0.1\ndump tileshift/progress.db-shm\n"), ""); },
+         1, "the game keeps its data in progress.db-shm"},
+        {"picker: dump over a game's journal", [](const fs::path& d) { return OtherGame(Script(d, "wait 0.1\ndump heistgrid/progress.db-journal\n"), ""); },
+         1, "the game keeps its data in progress.db-journal"},
+        {"picker: dump over a game's analytics log", [](const fs::path& d) { return OtherGame(Script(d, "wait 0.1\ndump combtrail/analytics.jsonl\n"), ""); },
+         1, "the game keeps its data in analytics.jsonl",
+         [](const fs::path& d) { EXPECT_FALSE(fs::exists(d / "data/combtrail/analytics.jsonl")); }},
+        {"picker: screenshot in place of a game's folder", [](const fs::path& d) { return OtherGame(Script(d, "wait 0.1\nscreenshot tileshift\n"), ""); },
+         1, "s.txt:2: refused to write over", [](const fs::path& d) { EXPECT_FALSE(fs::exists(d / "data/tileshift")); }},
+        {"a game: dump in place of another game's folder", [](const fs::path& d) { return Script(d, "wait 0.1\ndump combtrail\n"); },
+         1, "it is the folder a game keeps its data in", [](const fs::path& d) { EXPECT_FALSE(fs::exists(d / "data/combtrail")); }},
+        {"a game: dump over another game's store", [](const fs::path& d) { return Script(d, "wait 0.1\ndump tileshift/progress.db\n"); },
+         1, "refused to write over", [](const fs::path& d) { EXPECT_FALSE(fs::exists(d / "data/tileshift/progress.db")); }},
         {"a folder at the root", [](const fs::path& d) { return Script(d, "dump /puzzles-test-no-such-folder/scene.json\n"); }, 1,
          "no folder is made at the root of the file system",
          [](const fs::path&) { EXPECT_FALSE(fs::exists("/puzzles-test-no-such-folder")); }},
@@ -353,6 +375,73 @@ TEST(ExitStatus, StoreFaults) {
              EXPECT_FALSE(fs::exists(d / "data/heistgrid/progress.db")) << "an empty store file was left behind";
              EXPECT_FALSE(fs::exists(d / "data/heistgrid/progress.db-wal"));
          }},
+        {"a shared-memory file that is a folder",
+         [&](const fs::path& d) {
+             MakeStore(d / "data");
+             fs::create_directories(d / "data/heistgrid/progress.db-shm");
+             before = ReadFile(d / "data/heistgrid/progress.db");
+             return App("--data-dir " + data(d) + " --frames 2");
+         },
+         2, "progress.db-shm is a folder where the store keeps its shared memory", unchanged(&before)},
+        {"a store another program holds locked",
+         [&](const fs::path& d) {
+             MakeStore(d / "data");
+             const std::string db = Quote((d / "data/heistgrid/progress.db").string());
+             // The other program keeps the write lock for longer than the store waits for it.
+             return "true; (printf 'BEGIN IMMEDIATE;\\n.shell sleep 6\\nCOMMIT;\\n' | sqlite3 " + db + " >/dev/null 2>&1 &); sleep 1; " +
+                    App("--data-dir " + data(d) + " --frames 2");
+         },
+         2, "progress.db: cannot be opened: another program holds it locked"},
+        // Without its signal ignored by the program itself: a write past the limit must fail and be told.
+        {"a win that cannot be saved under a file size limit",
+         [&](const fs::path& d) {
+             MakeStore(d / "data");
+             return "bash -c 'ulimit -f 32; exec \"$0\" \"$@\"' " +
+                    Script(d, "wait 0.2\ntap-object Canvas/PlayBtn\ntap-object Canvas/DifficultyPanel/Panel/EasyBtn\nwait 0.1\n"
+                              "tap-object Canvas/Content/1\nwait 1.3\ntap-object Canvas/LoaderPanel/ContinueBtn\nwait 0.3\n"
+                              "swipe-object Thief up\nwait 1.7\nexpect-shown Canvas/GameWinPopup\n"
+                              "expect-text Canvas/GameWinPopup/Panel/YourScore 1 Steps\n");
+         },
+         1, "progress could not be saved: "},
+    });
+}
+
+// Two copies of one game on one data directory would each save over the other's progress: the
+// second is refused while the first runs (in a window, paced in real time, for a few seconds).
+TEST(ExitStatus, ASecondCopyOfAGameIsRefused) {
+    auto holding = [](const fs::path& d) {
+        WriteFile(d / "hold.txt", "wait 5\nquit\n");
+        const std::string lock = Quote((d / "data/combtrail/running.lock").string());
+        return "SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " + std::string(PUZZLES_APP) + " --game combtrail --data-dir " +
+               Quote((d / "data").string()) + " --script " + Quote((d / "hold.txt").string()) + " >/dev/null 2>&1 & " +
+               // Until the first copy holds the lock (at most 10 s).
+               "for i in $(seq 100); do [ -e " + lock + " ] && ! flock -n " + lock + " true && break; sleep 0.1; done; ";
+    };
+    // The exit status of the second copy, after the first has ended.
+    auto second = [](const std::string& line) { return line + "; s=$?; wait; exit $s"; };
+    RunTable({
+        {"headless, the same game",
+         [&](const fs::path& d) { return holding(d) + second(OtherGame(App("--data-dir " + Quote((d / "data").string()) + " --frames 2"), "--game combtrail")); },
+         2, "Combtrail is already open in another window"},
+        {"the picker's card says so and a tap starts nothing",
+         [&](const fs::path& d) {
+             return holding(d) + second(OtherGame(Script(d, "wait 0.1\nexpect-text Canvas/Games/combtrail/Progress Open in another window\n"
+                                                            "expect-text Canvas/Games/heistgrid/Progress Stars earned: 0 of 276\n"
+                                                            "tap-object Canvas/Games/combtrail\nwait 0.3\nexpect-shown Canvas/Games\n"),
+                                                  ""));
+         },
+         0, ""},
+        {"in a window, the window says so until the player leaves",
+         [&](const fs::path& d) {
+             WriteFile(d / "s.txt", "wait 0.2\nexpect-text FaultPanel/Shade/Panel/Message Combtrail is already open in another window\n"
+                                    "dump refused.json\ntap-object FaultPanel/Shade/Panel/BackBtn\n");
+             return holding(d) + second("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy " + std::string(PUZZLES_APP) + " --game combtrail --data-dir " +
+                                        Quote((d / "data").string()) + " --script " + Quote((d / "s.txt").string()));
+         },
+         2, "Combtrail is already open in another window",
+         [](const fs::path& d) { EXPECT_TRUE(fs::exists(d / "data/refused.json")) << "the window showed no message"; }},
+        {"another game on the same data directory starts",
+         [&](const fs::path& d) { return holding(d) + second(App("--data-dir " + Quote((d / "data").string()) + " --frames 2")); }, 0, ""},
     });
 }
 

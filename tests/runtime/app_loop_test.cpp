@@ -99,7 +99,7 @@ struct FakeBackend : Backend {
     void Report(const std::string& message) override { reports.push_back(message); }
     Renderer* renderer() override { return &screen; }
     std::unique_ptr<AudioDevice> MakeAudio() override { return std::make_unique<FakeAudio>(soundStarts, screen); }
-    std::unique_ptr<Store> OpenStore(const std::string& game, fs::path& folder, std::string& error) override {
+    std::unique_ptr<Store> OpenStore(const std::string& game, const std::string&, fs::path& folder, std::string& error) override {
         stores.push_back(game);
         if (failStores) {
             error = game + "/progress.db: is read-only";

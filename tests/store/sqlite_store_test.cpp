@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -129,8 +130,9 @@ TEST_F(SqliteStoreTest, UnopenablePathsGiveAnErrorNamingThem) {
     EXPECT_EQ(ReadAll(blocker), "not a directory");
 }
 
-// The file size limit makes writes fail even for root, the way a full disk does.
-TEST_F(SqliteStoreTest, FailedWriteIsLoggedOnceAndKeepsTheSavedValue) {
+// The file size limit makes writes fail even for root, the way a full disk does. What could not be
+// saved stays in memory, is told once, and goes to the file with the first later write that has room.
+TEST_F(SqliteStoreTest, FailedWritesStayInMemoryAndAreSavedByTheNextWriteWithRoom) {
     auto file = dir_.Path() / "progress.db";
     std::string error;
     auto store = SqliteStore::Open(file, error);
@@ -143,23 +145,48 @@ TEST_F(SqliteStoreTest, FailedWriteIsLoggedOnceAndKeepsTheSavedValue) {
     rlimit small = previous;
     small.rlim_cur = 64 * 1024;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    store->SetString("save", std::string(1 << 20, 'n'));
+    const std::string big(1 << 20, 'n');
+    store->SetString("save", big);
+    store->SetInt("score", 7);  // fails too: the big value goes with it
     setrlimit(RLIMIT_FSIZE, &previous);
     signal(SIGXFSZ, previousHandler);
 
     auto errors = engine::Log::Errors();
-    ASSERT_EQ(errors.size(), 1u);
+    ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].find(file.string()), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("save"), std::string::npos) << errors[0];
-    EXPECT_EQ(store->GetString("save", "?"), "old");
-    // Once there is room again the store works as before.
-    store->SetString("save", "new");
-    EXPECT_EQ(store->GetString("save", "?"), "new");
+    EXPECT_NE(errors[0].find("'save'"), std::string::npos) << errors[0];
+    auto failure = store->TakeSaveFailure();
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->message.find("'save'"), std::string::npos) << failure->message;
+    EXPECT_NE(failure->reason.find("file size limit"), std::string::npos) << failure->reason;
+    EXPECT_FALSE(store->TakeSaveFailure()) << "a failure is told once";
+    EXPECT_EQ(store->GetString("save", "?"), big);
+    EXPECT_EQ(store->GetInt("score", 0), 7);
+    EXPECT_EQ(store->Unsaved(), (std::set<std::string>{"save", "score"}));
+
+    // Once there is room again, one write saves everything still unsaved.
+    store->SetString("other", "x");
+    EXPECT_TRUE(store->Unsaved().empty());
     store.reset();
     store = SqliteStore::Open(file, error);
     ASSERT_TRUE(store) << error;
-    EXPECT_EQ(store->GetString("save", "?"), "new");
-    EXPECT_EQ(engine::Log::Errors().size(), 1u);
+    EXPECT_EQ(store->GetString("save", "?"), big);
+    EXPECT_EQ(store->GetInt("score", 0), 7);
+    EXPECT_EQ(store->GetString("other", "?"), "x");
+    EXPECT_EQ(engine::Log::Errors().size(), 2u);
+    EXPECT_FALSE(store->TakeSaveFailure());
+}
+
+// A log or shared-memory file that is a folder would fail every save: the store is refused at start.
+TEST_F(SqliteStoreTest, SideFilesThatAreNotFilesAreRefusedAtOpen) {
+    for (const char* suffix : {"-shm", "-wal", "-journal"}) {
+        auto file = dir_.Path() / (std::string("with") + suffix) / "progress.db";
+        MakeStoreFile(file);
+        std::filesystem::create_directories(file.string() + suffix);
+        std::string error;
+        EXPECT_FALSE(SqliteStore::Open(file, error)) << suffix;
+        EXPECT_NE(error.find(file.string() + suffix + " is a folder"), std::string::npos) << error;
+    }
 }
 
 // A child writes keys in a loop and reports each write that returned; it is killed at random moments.

@@ -473,3 +473,44 @@ test('a win vibrates once, briefly; taps do not, and vibration off keeps the pho
   assert.deepEqual(await h.page.evaluate(() => window.pulses), []);
   await context.close();
 });
+
+test('with local storage full, the progress is kept and saved once there is room', async () => {
+  const context = await chrome.browser.newContext(PHONE);
+  const g = await Game.open(context, base + 'play.html?game=heistgrid');
+  // Another page of the site took all the room there is.
+  const filled = await g.page.evaluate(() => {
+    let chunk = 'x'.repeat(1 << 20), n = 0;
+    for (;;) {
+      try {
+        localStorage.setItem(`other/${n}`, chunk);
+        n++;
+      } catch (e) {
+        if (chunk.length <= 8) return n;
+        chunk = chunk.slice(0, chunk.length >> 1);
+      }
+    }
+  });
+  assert.ok(filled > 0);
+  await playOf('heistgrid').playLevel(g);
+  // The player is told once, on the screen, and the win counts for this page.
+  const told = await g.waitShown('SaveNotice/Bar/Message');
+  assert.match(told.dump.objects.find((o) => o.path === 'SaveNotice/Bar/Message').text, /^Progress cannot be saved: /);
+  assert.equal(g.errors.filter((e) => /refused to keep the progress/.test(e)).length, 1, g.errors.join(' | '));
+  const stored = () => g.page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('heistgrid/')));
+  for (const key of ['heistgrid/stars_got1', 'heistgrid/level_status2', 'heistgrid/high_score1'])
+    assert.ok(!(await stored()).includes(key), `${key} was stored with no room`);
+  // Room again: the next save (choosing a level) writes everything not yet stored.
+  await g.page.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('other/')).forEach((k) => localStorage.removeItem(k)));
+  await g.tapObject('Canvas/GameWinPopup/Panel/LevelsBtn');
+  await g.waitShown('Canvas/Content/1/stars');
+  await g.tapObject('Canvas/Content/2');
+  await g.waitText('Canvas/LoaderPanel/LevelNo', 'Level:2');
+  await g.reload();
+  const keys = await stored();
+  for (const key of ['heistgrid/stars_got1', 'heistgrid/level_status2', 'heistgrid/high_score1']) assert.ok(keys.includes(key), keys.join(' '));
+  await g.tapObject('Canvas/PlayBtn');
+  await g.tapObject('Canvas/DifficultyPanel/Panel/EasyBtn');
+  const s = await g.waitShown('Canvas/Content/1/stars');
+  assert.equal(s.dump.objects.find((o) => o.path === 'Canvas/Content/2').image, 'sprites/ui/level_unlocked.svg');
+  await context.close();
+});
