@@ -9,6 +9,7 @@
 #include "combtrail/tile_script.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
+#include "platform/services/app_settings.h"
 #include "platform/ui/sprite_renderer.h"
 
 namespace Combtrail {
@@ -21,7 +22,9 @@ void Bee::SetBeeCurrentTile(int value) {
 void Bee::OnUpdate() {
     hover_ += engine::Time::deltaTime();
     if (!body) return;
-    body->SetLocalPosition({0, 0.05f * std::sin(hover_ * 5.0f), 0});
+    // The hover's bob is decoration: with reduced motion the bee holds still between flights.
+    const float bob = engine::AppSettings::ReducedMotion() ? 0 : 0.05f * std::sin(hover_ * 5.0f);
+    body->SetLocalPosition({0, bob, 0});
     if (!isMoving) body->SetLocalRotation(body->localRotation() * 0.85f);  // settles upright while hovering
 }
 

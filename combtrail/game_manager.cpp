@@ -17,6 +17,7 @@
 #include "platform/ui/announcer.h"
 #include "platform/services/rewarded_ad.h"
 #include "platform/ui/text.h"
+#include "platform/services/app_settings.h"
 
 namespace Combtrail {
 
@@ -98,6 +99,7 @@ void GameManager::ShowDirectionalArrows(int box) {
         engine::Announcer::Say(engine(), "Level " + std::to_string(SelectedLevel()) + " lost: the bee has no way on.");
         if (UIManager* ui = UIManager::Instance(); ui && ui->GameLooseUI) ui->GameLooseUI->SetActive(true);
         Play(popupSound);
+        engine::AppSettings::Outcome(engine());
     }
 }
 
@@ -117,6 +119,7 @@ void GameManager::GameWin() {
     engine::Announcer::Say(engine(), "Level " + std::to_string(level) + " won.");
     Storage::SetInt(GameConstants::levelStatus + std::to_string(level + 1), 1);
     Play(winSound);
+    engine::AppSettings::Outcome(engine());
     if (ui && ui->GameWinUI) ui->GameWinUI->SetActive(true);
     AnalyticsEvents::SendLevelFinishEvent(level);
 }

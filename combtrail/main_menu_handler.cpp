@@ -1,6 +1,7 @@
 #include "combtrail/main_menu_handler.h"
 
 #include "common/analytics_events.h"
+#include "common/settings_back.h"
 #include "platform/core/engine.h"
 #include "platform/store/storage.h"
 #include "platform/input/input_system.h"
@@ -24,7 +25,7 @@ void MainMenuHandler::CheckIfOpenedForFirstTime() {
 
 void MainMenuHandler::OnUpdate() {
     auto* input = engine().Service<engine::InputSystem>();
-    if (!input || !input->IsBackPressedThisFrame()) return;
+    if (!input || !input->IsBackPressedThisFrame() || SettingsBack::TakeOn(engine())) return;
     if (welcomeScreen && welcomeScreen->activeSelf()) {
         if (quitPopup) quitPopup->SetActive(true);
         return;

@@ -15,6 +15,7 @@
 #include "platform/ui/announcer.h"
 #include "platform/services/calendar.h"
 #include "platform/services/rewarded_ad.h"
+#include "platform/services/app_settings.h"
 
 namespace Heistgrid {
 
@@ -62,6 +63,7 @@ void GameManager::GameWin() {
     AnalyticsEvents::SendLevelFinishEvent(selectedLevel);
     if (coin) engine().Destroy(coin.Get());
     isGameFinished = true;
+    engine::AppSettings::Outcome(engine());
     SetStars();
     PlayAudio(coinColletSound);
     CheckForRateUs();
@@ -96,6 +98,7 @@ void GameManager::ShowWinScreen() {
 
 void GameManager::GameLost() {
     isGameLost = true;
+    engine::AppSettings::Outcome(engine());
     engine::Announcer::Say(engine(), "Level " + std::to_string(selectedLevel) + " lost: the thief ran off the board.");
     Invoke(&GameManager::LooseGame, 1.0); }
 

@@ -6,8 +6,8 @@ namespace engine {
 class Object;
 }
 
-// The home screen's back key and quitting: the back key closes the difficulty panel first;
-// otherwise it opens or closes the quit popup.
+// The home screen's back key and quitting: the back key closes the settings or the difficulty
+// panel first; otherwise it opens or closes the quit popup.
 class HomeScreen : public engine::Component {
 public:
     engine::Ref<engine::Object> quitPopup;

@@ -16,6 +16,7 @@
 #include "platform/ui/picture_pieces.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/ui/text.h"
+#include "platform/services/app_settings.h"
 #include "tileshift/game_constants.h"
 #include "tileshift/rules/board_shuffle.h"
 #include "tileshift/rules/board_view.h"
@@ -215,6 +216,7 @@ void GameScript::EndGamePlay() {
         if (nextLevelName) nextLevelName->text = GameConstants::GetCelebName(selectedLevel + 1);
     }
     if (sound && !completeAudio.empty()) sound->PlayOneShot(completeAudio);
+    engine::AppSettings::Outcome(engine());
     Invoke(&GameScript::ShowCongratsUI, 1.0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/settings_back.h"
 #include "platform/core/engine.h"
 #include "platform/input/input_system.h"
 #include "platform/services/application.h"
@@ -25,7 +26,7 @@ void GamePicker::Arrange(float height) {
 void GamePicker::OnUpdate() {
     if (engine::ReferenceFrame::Height() != arrangedFor_) Arrange(engine::ReferenceFrame::Height());
     auto* input = engine().Service<engine::InputSystem>();
-    if (!input || !input->IsBackPressedThisFrame()) return;
+    if (!input || !input->IsBackPressedThisFrame() || SettingsBack::TakeOn(engine())) return;
     if (quitPopup) quitPopup->SetActive(!quitPopup->activeSelf());
 }
 

@@ -8,6 +8,7 @@
 #include "app/picker/picker_look.h"
 #include "common/layout_kit.h"
 #include "common/popups.h"
+#include "common/settings_panel.h"
 #include "platform/ui/button.h"
 #include "platform/video/camera.h"
 #include "platform/ui/image.h"
@@ -67,5 +68,7 @@ void PickerScreen::Build(engine::Engine& e, const std::vector<Entry>& entries) {
                                     {"Leave the puzzles for now?\nYour progress is kept."}, Popups::Yes([picker] { picker->Quit(); }));
     picker->quitPopup = quit;
     exit->AddListener(L::ShowObj(quit));
+    // In the corner across from the way out.
+    SettingsPanel::Add(canvas, canvas, Look::Popups(), {0.0f, 0.0f}, {110, 110});
     picker->Arrange(engine::ReferenceFrame::Height());
 }

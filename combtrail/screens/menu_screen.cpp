@@ -7,6 +7,7 @@
 #include "combtrail/screens/combtrail_look.h"
 #include "common/follow_height.h"
 #include "common/level_lock.h"
+#include "common/settings_panel.h"
 #include "platform/ui/button.h"
 #include "platform/video/camera.h"
 #include "platform/video/reference_frame.h"
@@ -136,6 +137,8 @@ void MenuScreen::Build(engine::Engine& e) {
                                     Popups::Yes([menu] { menu->Quit(); }));
     menu->quitPopup = quit;
     exit->GetComponent<engine::Button>()->AddListener(L::ShowObj(quit));
+    // On the welcome screen, in the corner across from the way out.
+    SettingsPanel::Add(welcome, canvas, popups, {0.0f, 0.0f}, {110, 110});
 }
 
 }  // namespace Combtrail

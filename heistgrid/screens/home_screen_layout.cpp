@@ -3,6 +3,7 @@
 #include "common/background_music.h"
 #include "common/layout_kit.h"
 #include "common/popups.h"
+#include "common/settings_panel.h"
 #include "heistgrid/difficulty_select.h"
 #include "heistgrid/home_screen.h"
 #include "heistgrid/level_selection.h"
@@ -76,6 +77,8 @@ void HomeScreenLayout::Build(engine::Engine& e) {
                                     Popups::Yes([home] { home->Quit(); }));
     home->quitPopup = quit;
     exit->AddListener(L::ShowObj(quit));
+    // In the corner across from the way out.
+    SettingsPanel::Add(canvas, canvas, popups, {0.0f, 0.0f}, {110, 110});
 
     BackgroundMusic::Create(e, "audio/music_loop.wav");
 }

@@ -6,6 +6,7 @@
 #include "heistgrid/character_movement.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/collider2d.h"
+#include "platform/services/app_settings.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/sprite_renderer.h"
 
@@ -43,7 +44,8 @@ engine::Animator::Clip MoveClip(const std::string& direction, const std::string&
         if (t == 0 && !sound.empty())
             if (auto* src = root.GetComponent<engine::AudioSource>()) src->PlayOneShot(sound);
         float k = std::min(1.0f, t / 0.12f);
-        float hop = 0.08f * std::fabs(std::sin(t / 0.45f * 2 * kPi));
+        // The hops are decoration; the slide itself is the board's and keeps its speed.
+        float hop = engine::AppSettings::ReducedMotion() ? 0 : 0.08f * std::fabs(std::sin(t / 0.45f * 2 * kPi));
         float rot = 0, sx = 1, sy = 1, dy = 0;
         if (direction == "left") rot = 12 * k;
         if (direction == "right") rot = -12 * k;
@@ -81,7 +83,10 @@ engine::Template PieceTemplates::Coin() {
                 engine::Animator::Clip shine;
                 shine.duration = 1.6f;
                 shine.pose = [](Object& r, float t) {
-                    if (Object* body = r.FindChild("Body")) {
+                    Object* body = r.FindChild("Body");
+                    if (body && engine::AppSettings::ReducedMotion()) {
+                        RestPose(r);  // decoration only: the coin lies still
+                    } else if (body) {
                         body->SetLocalPosition({0, 0.05f * std::sin(t / 1.6f * 2 * kPi), 0});
                         float s = 1 + 0.04f * std::sin(t / 1.6f * 4 * kPi);
                         body->SetLocalScale({s, s, 1});

@@ -58,7 +58,9 @@ AppLoop::Session AppLoop::MakeSession(const std::string& name) {
     }
     // A player gets a new deal every time; headless runs keep the fixed seed and stay repeatable.
     if (!options_.headless && !config->seed) config->seed = std::random_device{}();
+    if (!settings_ && !OpenSettings(s)) return s;
     if (!config->audio) config->audio = backend_.MakeAudio();
+    if (!config->appSettings) config->appSettings = settings_.get();
     s.host = GameHost::Create(std::move(*config), s.error);
     if (!s.host) {
         s.status = 1;
@@ -70,6 +72,18 @@ AppLoop::Session AppLoop::MakeSession(const std::string& name) {
         s.host->application().SetUrlOpener([b](const std::string& url) { return b->OpenUrl(url); });
     }
     return s;
+}
+
+bool AppLoop::OpenSettings(Session& s) {
+    std::string where;
+    auto store = backend_.OpenSettingsStore(where, s.error);
+    if (!store) {
+        s.status = 2;
+        return false;
+    }
+    settings_ = std::make_unique<AppSettings>(std::move(store), where,
+                                              AppSettings::Platform{backend_.PrefersReducedMotion(), backend_.Vibrator()});
+    return true;
 }
 
 bool AppLoop::OpenWithFirstGame(std::optional<Session>& first, std::string& openError) {
@@ -361,6 +375,8 @@ bool AppLoop::Screenshot(const std::filesystem::path& file, std::string& error) 
 
 std::vector<std::filesystem::path> AppLoop::DataFiles() {
     std::vector<std::filesystem::path> files = game_->DataFiles();
+    if (settings_)
+        for (const auto& f : settings_->Files()) files.push_back(f);
     if (options_.dataDir.empty()) return files;
     for (const std::string& name : options_.games) {
         const std::filesystem::path folder = DataDir::ForGame(options_.dataDir, name);

@@ -74,6 +74,8 @@ public:
     // Lets go of the game and the backend; the exit status.
     int Finish();
 
+    // The player's settings, shared by every game of the run; null until the first game is made.
+    AppSettings* appSettings() { return settings_.get(); }
     // The running game; null before Start and after a game that could not be started.
     GameHost* game() { return game_.get(); }
     const std::string& gameName() const { return current_; }
@@ -99,6 +101,9 @@ private:
     };
     // A game with its store (status 2 when it cannot be opened), sound, folder, seed and links.
     Session MakeSession(const std::string& name);
+    // The player's settings, read with the first game (after its store, whose faults come first).
+    // Settings that cannot be opened end the run as a game's store does (status 2).
+    bool OpenSettings(Session& s);
     // Opens the backend and makes the first game, alongside where the backend allows; false when
     // the backend did not open (`first` is then set only when it was made all the same).
     bool OpenWithFirstGame(std::optional<Session>& first, std::string& openError);
@@ -122,6 +127,7 @@ private:
     ConfigMaker make_;
     Options options_;
     std::string current_;
+    std::unique_ptr<AppSettings> settings_;
     std::unique_ptr<GameHost> game_;
     std::optional<ScriptPlayer> player_;
     FramePacing pacing_;

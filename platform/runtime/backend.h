@@ -1,10 +1,12 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/audio/audio_device.h"
+#include "platform/store/memory_store.h"
 #include "platform/store/store.h"
 #include "platform/video/backend_event.h"
 #include "platform/video/draw_list.h"
@@ -70,6 +72,20 @@ public:
                                              std::string& error) = 0;
     // What OpenStore's error begins with when the game is open in another window.
     static std::string OpenElsewhere(const std::string& title) { return title + " is already open in another window"; }
+
+    // ---- the player's settings ----
+    // The application's settings store (sound, music, motion, vibration), and in `where` what to
+    // call it in messages. Null with `error` set when it cannot be opened. By default they live in
+    // memory for the run.
+    virtual std::unique_ptr<Store> OpenSettingsStore(std::string& where, std::string& error) {
+        (void)error;
+        where = "the settings";
+        return std::make_unique<MemoryStore>();
+    }
+    // Whether the system asks for less motion, for a player who has not chosen.
+    virtual bool PrefersReducedMotion() { return false; }
+    // What makes the device vibrate for so many milliseconds; none where it cannot.
+    virtual std::function<void(int milliseconds)> Vibrator() { return nullptr; }
 
     // ---- links ----
     // Hands a checked https address to the system's browser or store application, never through a

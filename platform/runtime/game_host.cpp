@@ -22,7 +22,13 @@ std::unique_ptr<GameHost> GameHost::Create(Config config, std::string& error) {
         host->settings_ = *s;
     }
     host->store_ = config.store ? std::move(config.store) : std::make_unique<MemoryStore>();
-    host->audio_ = config.audio ? std::move(config.audio) : std::make_unique<NullAudioDevice>();
+    host->audio_ = std::make_unique<SwitchedAudioDevice>(config.audio ? std::move(config.audio) : std::make_unique<NullAudioDevice>());
+    if (!config.appSettings) {
+        host->ownSettings_ = std::make_unique<AppSettings>();
+        config.appSettings = host->ownSettings_.get();
+    }
+    host->appSettings_ = config.appSettings;
+    host->appSettings_->Attach(host->audio_.get());
     host->dataDir_ = config.dataDir;
     host->analytics_ = std::make_unique<AnalyticsService>(config.dataDir.empty() ? std::filesystem::path() : config.dataDir / DataDir::kAnalyticsFileName);
     host->application_.packageIdentifier = host->settings_.packageIdentifier;
@@ -37,6 +43,7 @@ std::unique_ptr<GameHost> GameHost::Create(Config config, std::string& error) {
     e.SetService<AnalyticsService>(host->analytics_.get());
     e.SetService<RewardedAds>(&host->ads_);
     e.SetService<Settings>(&host->settings_);
+    e.SetService<AppSettings>(host->appSettings_);
     host->router_ = std::make_unique<UiRouter>(e);
     host->focus_ = std::make_unique<KeyFocus>(e);
     e.SetService<KeyFocus>(host->focus_.get());
@@ -59,6 +66,7 @@ std::unique_ptr<GameHost> GameHost::Create(Config config, std::string& error) {
 GameHost::~GameHost() {
     // Components may still reach the services while the engine tears down: engine first.
     engine_.reset();
+    if (appSettings_) appSettings_->Detach(audio_.get());
 }
 
 void GameHost::Route(const BackendEvent& b) {

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "platform/audio/audio_device.h"
+#include "platform/audio/switched_audio_device.h"
 #include "platform/core/engine.h"
 #include "platform/input/input_system.h"
 #include "platform/services/analytics_service.h"
+#include "platform/services/app_settings.h"
 #include "platform/services/application.h"
 #include "platform/services/rewarded_ads.h"
 #include "platform/services/settings.h"
@@ -37,6 +39,9 @@ public:
         std::unique_ptr<AudioDevice> audio;      // a silent device when none is given
         std::filesystem::path dataDir;           // analytics log and screenshots; none: nothing written
         std::optional<Settings> settings;        // the build's settings; read from content when none
+        // The player's settings, shared by every game of the run and outliving this game; none:
+        // settings of the game's own, in memory, at their defaults.
+        AppSettings* appSettings = nullptr;
         // Made once before the first screen, marked to survive loads (start-up objects of the game).
         std::function<void(Engine&)> boot;
         // Seeds the engine's random numbers before the first screen; none keeps the fixed seed, so
@@ -57,7 +62,10 @@ public:
     Announcer& announcer() { return *announcer_; }
     AnalyticsService& analytics() { return *analytics_; }
     RewardedAds& ads() { return ads_; }
-    AudioDevice& audio() { return *audio_; }
+    // The game's sound device as the platform made it; the engine's service is the same device
+    // behind the player's sound and music switches.
+    AudioDevice& audio() { return audio_->inner(); }
+    AppSettings& appSettings() { return *appSettings_; }
     Store& store() { return *store_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
     // The files the game keeps its data in (the store's files, the analytics log), as opened.
@@ -82,7 +90,9 @@ private:
     void ShowUnplayable();
 
     std::unique_ptr<Store> store_;
-    std::unique_ptr<AudioDevice> audio_;
+    std::unique_ptr<SwitchedAudioDevice> audio_;
+    std::unique_ptr<AppSettings> ownSettings_;
+    AppSettings* appSettings_ = nullptr;
     std::unique_ptr<AnalyticsService> analytics_;
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<UiRouter> router_;

@@ -107,6 +107,12 @@ std::unique_ptr<Store> SdlBackend::OpenStore(const std::string& game, const std:
     return store;
 }
 
+std::unique_ptr<Store> SdlBackend::OpenSettingsStore(std::string& where, std::string& error) {
+    const std::filesystem::path file = options_.dataDir / DataDir::kSettingsFileName;
+    where = file.string();
+    return SqliteStore::Open(file, error);
+}
+
 bool SdlBackend::OpenUrl(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
 
 double SdlBackend::Now() { return static_cast<double>(SDL_GetTicks64()) / 1000.0; }

@@ -42,6 +42,7 @@ public:
     Renderer* renderer() override { return renderer_.get(); }
     std::unique_ptr<AudioDevice> MakeAudio() override;
     std::unique_ptr<Store> OpenStore(const std::string& game, const std::string& title, std::filesystem::path& folder, std::string& error) override;
+    std::unique_ptr<Store> OpenSettingsStore(std::string& where, std::string& error) override;
     bool OpenUrl(const std::string& url) override;
     double Now() override;
 

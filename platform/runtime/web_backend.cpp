@@ -13,6 +13,9 @@ int puz_whole_frames();
 void puz_open_url(const char* url);
 void puz_fail(const char* message);
 void puz_describe(const char* name, const char* said);
+int puz_prefers_reduced_motion();
+int puz_can_vibrate();
+void puz_vibrate(int milliseconds);
 }
 
 namespace engine {
@@ -48,6 +51,19 @@ std::unique_ptr<Store> WebBackend::OpenStore(const std::string& game, const std:
     // The browser keeps no files of ours: no analytics log, and screenshots are downloads.
     folder.clear();
     return std::make_unique<WebStore>(game + "/");
+}
+
+std::unique_ptr<Store> WebBackend::OpenSettingsStore(std::string& where, std::string&) {
+    // Keys of their own beside the games' ("settings.sound"), shared by every game page of the site.
+    where = "the settings in local storage";
+    return std::make_unique<WebStore>("settings.");
+}
+
+bool WebBackend::PrefersReducedMotion() { return puz_prefers_reduced_motion() != 0; }
+
+std::function<void(int)> WebBackend::Vibrator() {
+    if (puz_can_vibrate() == 0) return nullptr;
+    return [](int milliseconds) { puz_vibrate(milliseconds); };
 }
 
 bool WebBackend::OpenUrl(const std::string& url) {

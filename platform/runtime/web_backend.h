@@ -22,6 +22,9 @@ public:
     Renderer* renderer() override { return &renderer_; }
     std::unique_ptr<AudioDevice> MakeAudio() override;
     std::unique_ptr<Store> OpenStore(const std::string& game, const std::string& title, std::filesystem::path& folder, std::string& error) override;
+    std::unique_ptr<Store> OpenSettingsStore(std::string& where, std::string& error) override;
+    bool PrefersReducedMotion() override;
+    std::function<void(int milliseconds)> Vibrator() override;
     bool OpenUrl(const std::string& url) override;
     double Now() override;
 

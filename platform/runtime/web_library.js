@@ -643,6 +643,32 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // --- the player's settings ------------------------------------------------------------------
+
+  // The system's wish for less motion, for a player who has not chosen in the settings.
+  puz_prefers_reduced_motion: function() {
+    try {
+      return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  // Vibration is offered only where the browser can vibrate and the device is a touch one: a
+  // desktop browser has the call but nothing that shakes.
+  puz_can_vibrate: function() {
+    if (typeof navigator === 'undefined' || typeof navigator.vibrate !== 'function') return 0;
+    return (navigator.maxTouchPoints || 0) > 0 ? 1 : 0;
+  },
+
+  puz_vibrate: function(milliseconds) {
+    try {
+      navigator.vibrate(milliseconds);
+    } catch (e) {
+      // a page the browser does not let vibrate (not yet touched, or in a frame) stays still
+    }
+  },
+
   // --- links and leaving ------------------------------------------------------------------------
 
   // With noopener the browser hands back no window even when it opened one: nothing to check.

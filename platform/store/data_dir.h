@@ -10,6 +10,8 @@ class DataDir {
 public:
     // The store's file name inside the data directory.
     static constexpr const char* kStoreFileName = "progress.db";
+    // The player's settings, which belong to the application: in the data directory itself.
+    static constexpr const char* kSettingsFileName = "settings.db";
     // The analytics log's file name inside a game's folder.
     static constexpr const char* kAnalyticsFileName = "analytics.jsonl";
 

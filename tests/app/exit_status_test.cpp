@@ -361,6 +361,14 @@ TEST(ExitStatus, StoreFaults) {
              return NoRoom(0) + App("--data-dir " + data(d) + " --frames 2");
          },
          2, "progress.db: cannot be opened: there is no room to write", unchanged(&before)},
+        {"settings that are not a store",
+         [&](const fs::path& d) {
+             WriteFile(d / "data/settings.db", "not a database\n");
+             before = ReadFile(d / "data/settings.db");
+             return App("--data-dir " + data(d) + " --frames 2");
+         },
+         2, "settings.db: is not a store database",
+         [](const fs::path& d) { EXPECT_EQ(ReadFile(d / "data/settings.db"), before) << "the refused settings file changed"; }},
         {"a new store with no room to write", [&](const fs::path& d) { return NoRoom(0) + App("--data-dir " + data(d) + " --frames 2"); },
          2, "there is no room to write",
          [](const fs::path& d) {
@@ -569,4 +577,47 @@ TEST(ExitStatus, ContentFaults) {
         {"no content folder", [](const fs::path& d) { return "PUZZLES_CONTENT_DIR=" + Quote((d / "none").string()) + " " + Script(d, "wait 0.1\n"); }, 1,
          "there is no content folder at"},
     });
+}
+
+// The switches turned off in the picker hold in the next run of a game: SDL's disk audio driver
+// writes all the sound the window plays into a file, which is only zeros when nothing was heard.
+TEST(SoundSettings, SwitchedOffInThePickerTheNextRunIsSilent) {
+    const std::string toLevel1AndWin =
+        "wait 0.2\ntap-object Canvas/PlayBtn\ntap-object Canvas/DifficultyPanel/Panel/EasyBtn\nwait 0.1\n"
+        "tap-object Canvas/Content/1\nwait 1.3\ntap-object Canvas/LoaderPanel/ContinueBtn\nwait 0.3\n"
+        "swipe-object Thief up\nwait 2\nexpect-shown Canvas/GameWinPopup\nquit\n";
+    struct Case {
+        const char* name;
+        std::vector<const char*> offInPicker;  // switches pressed in the picker's settings
+        std::string game;                      // what the next run plays, in a window
+        bool heard;
+    };
+    const Case cases[] = {
+        {"music on, the home screen", {}, "wait 1.2\nquit\n", true},
+        {"music off, the home screen", {"MusicSwitch"}, "wait 1.2\nquit\n", false},
+        {"music off, a win: its sounds", {"MusicSwitch"}, toLevel1AndWin, true},
+        {"music and sound off, a win", {"MusicSwitch", "SoundSwitch"}, toLevel1AndWin, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir d;
+        const std::string data = Quote((d.Path() / "data").string());
+        std::string picker = "tap-object Canvas/SettingsBtn\n";
+        for (const char* sw : c.offInPicker)
+            picker += std::string("tap-object Canvas/SettingsPopup/Panel/") + sw + "\nexpect-text Canvas/SettingsPopup/Panel/" + sw + "/Text " +
+                      (std::string(sw) == "MusicSwitch" ? "MUSIC: OFF" : "SOUND: OFF") + "\n";
+        WriteFile(d.Path() / "picker.txt", picker);
+        const ::Run setUp = Shell(std::string(PUZZLES_APP) + " --headless --data-dir " + data + " --script " + Quote((d.Path() / "picker.txt").string()));
+        ASSERT_EQ(setUp.status, 0) << setUp.output;
+
+        WriteFile(d.Path() / "game.txt", c.game);
+        const fs::path heard = d.Path() / "heard.raw";
+        const ::Run run = Shell("SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + Quote(heard.string()) + " " +
+                              InWindow("--data-dir " + data + " --script " + Quote((d.Path() / "game.txt").string())));
+        ASSERT_EQ(run.status, 0) << run.output;
+        const std::string sound = ReadFile(heard);
+        ASSERT_GT(sound.size(), 44100u) << "the disk driver wrote less than a quarter of a second";
+        const bool anything = sound.find_first_not_of('\0') != std::string::npos;
+        EXPECT_EQ(anything, c.heard) << (c.heard ? "nothing was heard" : "something was heard");
+    }
 }

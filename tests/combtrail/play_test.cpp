@@ -127,12 +127,15 @@ TEST_F(CombtrailFixture, AHintNeverTakesHoneyBelowNone) {
 }
 
 TEST_F(CombtrailFixture, GettingStuckShowsTheLossPopupAndStoresNothing) {
+    VibratingSettings();
     StartPlay(2, TestLevels());
     runner->RunFrames(2);
     EXPECT_EQ(ShownArrows(), (std::vector<Directions>{Directions::Left, Directions::Right}));
     ASSERT_TRUE(TapArrow(Directions::Right));
+    EXPECT_TRUE(pulses().empty()) << "a tap vibrated";
     Settle();
     EXPECT_TRUE(Shown("Canvas/GameLoosePopup"));
+    EXPECT_EQ(pulses().size(), 1u) << "the loss vibrates once";
     EXPECT_NE(Played().back(), "audio/combtrail_win.wav");
     runner->RunSeconds(1.5);
     EXPECT_FALSE(Shown("Canvas/GameWinPopup"));

@@ -92,12 +92,20 @@ void GameFixture::Launch(int screen, std::unique_ptr<Store> store) {
     }
     config.firstScreen = screen;
     config.boot = module_.boot;
+    config.appSettings = appSettings_.get();
     if (store)
         config.store = std::move(store);
     else
         config.store = std::move(prefill_);
     prefill_ = std::make_unique<MemoryStore>();  // for the next start
     runner = std::make_unique<HeadlessRunner>(std::move(config));
+}
+
+engine::AppSettings& GameFixture::VibratingSettings() {
+    if (!appSettings_)
+        appSettings_ = std::make_unique<AppSettings>(std::make_unique<MemoryStore>(), "the test's settings",
+                                                     AppSettings::Platform{false, [this](int ms) { pulses_.push_back(ms); }});
+    return *appSettings_;
 }
 
 bool GameFixture::Shown(const std::string& path) {

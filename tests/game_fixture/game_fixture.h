@@ -9,6 +9,7 @@
 
 #include "common/game_module.h"
 #include "platform/runtime/headless_runner.h"
+#include "platform/services/app_settings.h"
 #include "platform/store/memory_store.h"
 
 // A headless game for tests, started through its module as the application starts it (its screens,
@@ -38,6 +39,9 @@ protected:
     const std::string& levelsFile() const { return levelsFile_; }
 
     engine::MemoryStore& Prefill() { return *prefill_; }
+    // The player's settings of the next starts, on a device that vibrates: each pulse is recorded.
+    engine::AppSettings& VibratingSettings();
+    const std::vector<int>& pulses() const { return pulses_; }
     engine::Store& store() { return runner->host().store(); }
     engine::Engine& engine() { return runner->engine(); }
     bool Shown(const std::string& path);
@@ -58,4 +62,6 @@ private:
     std::string levelsFile_;
     std::vector<std::filesystem::path> tempFiles_;
     std::unique_ptr<engine::MemoryStore> prefill_ = std::make_unique<engine::MemoryStore>();
+    std::vector<int> pulses_;
+    std::unique_ptr<engine::AppSettings> appSettings_;  // none: the run's own, in memory
 };

@@ -173,11 +173,13 @@ TEST_F(Board, ALevelWithoutAPictureIsReported) {
 }
 
 TEST_F(Board, TheWinIsCheckedATenthOfASecondAfterTheLastTap) {
+    VibratingSettings();
     Start();
     OpenLevel(1);
     const int last = SolveByTaps(true);
     ASSERT_GE(last, 0);
     TapCell(ReadBoard(), last);
+    EXPECT_TRUE(pulses().empty()) << "a tap vibrated";
     EXPECT_FALSE(game()->IsComplete()) << "not at once";
     EXPECT_TRUE(game()->WinCheckPending());
     runner->RunSeconds(0.05);
@@ -185,6 +187,7 @@ TEST_F(Board, TheWinIsCheckedATenthOfASecondAfterTheLastTap) {
     runner->RunSeconds(0.06);
     EXPECT_TRUE(game()->IsComplete());
     EXPECT_EQ(store().GetInt("level_2", 0), 1);
+    EXPECT_EQ(pulses().size(), 1u) << "the completed picture vibrates once";
 }
 
 TEST_F(Board, ACellNotNamedByANumberIsReportedAndTheOthersAreStillFilled) {

@@ -402,6 +402,78 @@ test('a browser that refuses to keep the progress: the game says so once and pla
   await context.close();
 });
 
+test('the settings are the site\'s own: kept over a reload, shared by the games, the system\'s motion wish first', async () => {
+  const context = await chrome.browser.newContext(PHONE);
+  const panel = 'Canvas/SettingsPopup/Panel/';
+  const g = await Game.open(context, base + 'play.html?game=heistgrid');
+  await g.tapObject('Canvas/SettingsBtn');
+  await g.waitText(panel + 'SoundSwitch/Text', 'SOUND: ON');
+  await g.waitText(panel + 'MotionSwitch/Text', 'REDUCED MOTION: OFF');
+  // A phone's browser can vibrate: its switch is offered.
+  await g.waitText(panel + 'VibrationSwitch/Text', 'VIBRATION: ON');
+  await g.tapObject(panel + 'SoundSwitch');
+  await g.waitText(panel + 'SoundSwitch/Text', 'SOUND: OFF');
+  await g.tapObject(panel + 'VibrationSwitch');
+  await g.waitText(panel + 'VibrationSwitch/Text', 'VIBRATION: OFF');
+  const stored = await g.page.evaluate(() => [localStorage.getItem('settings.sound'), localStorage.getItem('settings.vibration')]);
+  assert.deepEqual(stored, ['i:0', 'i:0']);
+
+  await g.reload();
+  await g.tapObject('Canvas/SettingsBtn');
+  await g.waitText(panel + 'SoundSwitch/Text', 'SOUND: OFF');
+  await g.waitText(panel + 'VibrationSwitch/Text', 'VIBRATION: OFF');
+  await g.waitText(panel + 'MusicSwitch/Text', 'MUSIC: ON');
+  assert.deepEqual(g.errors, []);
+  await g.page.close();
+
+  // Another game of the site reads the same settings.
+  const others = gamesOfTheBuild().filter((name) => name !== 'heistgrid');
+  if (others.includes('tileshift')) {
+    const t = await Game.open(context, base + 'play.html?game=tileshift');
+    await t.tapObject('Canvas/MainMenu/SettingsBtn');
+    await t.waitText(panel + 'SoundSwitch/Text', 'SOUND: OFF');
+    await t.page.close();
+  }
+  await context.close();
+
+  // A system that asks for less motion: reduced motion is on until the player turns it off.
+  const calm = await chrome.browser.newContext({...PHONE, reducedMotion: 'reduce'});
+  const c = await Game.open(calm, base + 'play.html?game=heistgrid');
+  await c.tapObject('Canvas/SettingsBtn');
+  await c.waitText(panel + 'MotionSwitch/Text', 'REDUCED MOTION: ON');
+  await c.tapObject(panel + 'MotionSwitch');
+  await c.waitText(panel + 'MotionSwitch/Text', 'REDUCED MOTION: OFF');
+  await c.reload();
+  await c.tapObject('Canvas/SettingsBtn');
+  await c.waitText(panel + 'MotionSwitch/Text', 'REDUCED MOTION: OFF');
+  await calm.close();
+});
+
+test('a win vibrates once, briefly; taps do not, and vibration off keeps the phone still', async () => {
+  const context = await chrome.browser.newContext(PHONE);
+  // The page's vibration, recorded instead of felt.
+  await context.addInitScript(() => {
+    window.pulses = [];
+    navigator.vibrate = (pattern) => { window.pulses.push(pattern); return true; };
+  });
+  const g = await Game.open(context, base + 'play.html?game=heistgrid');
+  await playOf('heistgrid').playLevel(g);
+  await g.page.waitForTimeout(300);
+  assert.deepEqual(await g.page.evaluate(() => window.pulses), [60], 'one short pulse for the win, none for the taps before it');
+  await g.page.close();
+
+  const h = await Game.open(context, base + 'play.html?game=heistgrid');
+  await h.tapObject('Canvas/SettingsBtn');
+  await h.tapObject('Canvas/SettingsPopup/Panel/VibrationSwitch');
+  await h.waitText('Canvas/SettingsPopup/Panel/VibrationSwitch/Text', 'VIBRATION: OFF');
+  await h.tapObject('Canvas/SettingsPopup/Panel/DoneBtn');
+  await h.waitHidden('Canvas/SettingsPopup');
+  await playOf('heistgrid').playLevel(h);
+  await h.page.waitForTimeout(300);
+  assert.deepEqual(await h.page.evaluate(() => window.pulses), []);
+  await context.close();
+});
+
 test('with local storage full, the progress is kept and saved once there is room', async () => {
   const context = await chrome.browser.newContext(PHONE);
   const g = await Game.open(context, base + 'play.html?game=heistgrid');

@@ -5,6 +5,7 @@
 #include "common/background_music.h"
 #include "common/follow_height.h"
 #include "common/layout_kit.h"
+#include "common/settings_panel.h"
 #include "platform/services/application.h"
 #include "platform/ui/button.h"
 #include "platform/video/camera.h"
@@ -107,6 +108,9 @@ void MenuScreen::Build(engine::Engine& e) {
                   0, "sprites/ui/icon_back.svg");
     menu->levelSelectionMenu = panel;
     panel->SetActive(false);
+
+    // On the main menu, in the bottom corner as in the other games and the picker.
+    SettingsPanel::Add(main, canvas, Look::Popups(), {0.0f, 0.0f}, {110, 110});
 
     BackgroundMusic::Create(e, "audio/music_loop.wav");
 }

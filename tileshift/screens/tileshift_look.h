@@ -1,5 +1,6 @@
 #pragma once
 #include "common/layout_kit.h"
+#include "common/popup_look.h"
 #include "platform/math/color.h"
 #include "platform/ui/font_asset.h"
 
@@ -17,6 +18,12 @@ public:
     static inline const engine::FontAsset kTitleFont = LayoutKit::Outlined(engine::Color::FromBytes(70, 30, 90), 7);
     // The congratulation's "WELL DONE!".
     static inline const engine::FontAsset kCheerFont = LayoutKit::Outlined(engine::Color::FromBytes(120, 40, 20), 6);
+
+    static PopupLook Popups() {
+        PopupLook look;
+        look.ink = kInk;
+        return look;
+    }
 };
 
 }  // namespace Tileshift
