@@ -14,27 +14,11 @@ packages=(
   emscripten binaryen chromium fonttools python3-brotli opus-tools brotli gzip
 )
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
 # node may come from elsewhere with its own npm; Debian's are the fallback.
 if ! command -v npm >/dev/null; then
-  missing+=(nodejs npm)
+  packages+=(nodejs npm)
 fi
-
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then
-    sudo="sudo"
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -q
-  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+bash "$(dirname "$0")/install_packages.sh" "for the build" "${packages[@]}"
 
 # The browser tests' driver and the accessibility audit (scripts/lighthouse.sh), pinned by the lock
 # file (both drive Debian's chromium; neither downloads a browser).

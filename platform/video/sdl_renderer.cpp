@@ -197,7 +197,7 @@ void SdlRenderer::Invalidate() {
     barsKey_.clear();
 }
 
-void SdlRenderer::Forget() {
+void SdlRenderer::DropCaches() {
     images_.Clear();
     texts_.Clear();
     turned_.Clear();
@@ -205,6 +205,10 @@ void SdlRenderer::Forget() {
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
     fonts_.clear();
+}
+
+void SdlRenderer::Forget() {
+    DropCaches();
     lastAsked_.clear();
     streaks_.clear();
     Invalidate();
@@ -241,12 +245,7 @@ std::shared_ptr<const Raster> SdlRenderer::Turned(const std::string& key, const 
 
 SdlRenderer::~SdlRenderer() {
     // Textures belong to the renderer, so they go first.
-    images_.Clear();
-    texts_.Clear();
-    turned_.Clear();
-    pieces_.Clear();
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
+    DropCaches();
     compositor_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);

@@ -151,6 +151,8 @@ private:
     // A text drawn (with its outline beneath) as a surface, or null.
     static SDL_Surface* RenderText(_TTF_Font* font, const DrawCommand& c, int align, int wrapPx, int outlinePx);
     // The surface as a texture for SDL, or as a raster when composing; frees the surface.
+    // Every cached picture, text and piece, and the open fonts.
+    void DropCaches();
     const SdlTextureCache::Entry* Keep(SdlTextureCache& cache, const std::string& key, SDL_Surface* surface);
     // A raster's mirrored and/or turned copy, made once per key.
     std::shared_ptr<const Raster> Turned(const std::string& key, const Raster& raster, int srcWidth, int w, int h, bool flipX,
