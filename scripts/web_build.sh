@@ -85,7 +85,7 @@ cmake --build "$dir" -j"$jobs"
 site="$dir/site"
 rm -rf "$site"
 mkdir -p "$site/audio" "$site/icons"
-cp web/play.html web/play.js web/style.css web/manifest.webmanifest "$site/"
+cp web/play.html web/play.js web/start.js web/style.css web/manifest.webmanifest "$site/"
 # The start page: a link for each game of this build.
 links=""
 for game in $(cat "$dir/games.txt"); do

@@ -10,7 +10,7 @@ var VERSION = '__VERSION__';
 var FILES = __FILES__;
 // Kept at install: what the start page and any game's page need. A game's content, its sounds
 // and the music are kept once a page has used them.
-var SHELL = ["index.html", "play.html", "play.js", "style.css", "manifest.webmanifest", "puzzles.js", "puzzles.wasm"];
+var SHELL = ["index.html", "play.html", "play.js", "start.js", "style.css", "manifest.webmanifest", "puzzles.js", "puzzles.wasm"];
 var PREFIX = 'puzzles-';
 var CACHE = PREFIX + VERSION;
 

@@ -449,6 +449,35 @@ test('the settings are the site\'s own: kept over a reload, shared by the games,
   await calm.close();
 });
 
+test('the start page\'s settings are the games\' own', async () => {
+  const context = await chrome.browser.newContext(PHONE);
+  const page = await context.newPage();
+  await page.goto(base);
+  const panel = page.locator('#SettingsPopup');
+  assert.equal(await panel.isHidden(), true);
+  await page.tap('#SettingsBtn');
+  assert.equal(await page.getAttribute('#SettingsBtn', 'aria-expanded'), 'true');
+  assert.equal(await page.textContent('#SoundSwitch'), 'SOUND: ON');
+  assert.equal(await page.textContent('#VibrationSwitch'), 'VIBRATION: ON');
+  await page.tap('#SoundSwitch');
+  assert.equal(await page.textContent('#SoundSwitch'), 'SOUND: OFF');
+  assert.equal(await page.getAttribute('#SoundSwitch', 'aria-pressed'), 'false');
+  await page.tap('#MusicSwitch');
+  await page.tap('#MusicSwitch');
+  assert.deepEqual(await page.evaluate(() => [localStorage.getItem('settings.sound'), localStorage.getItem('settings.music')]),
+                   ['i:0', 'i:1']);
+  await page.tap('#SettingsClose');
+  assert.equal(await panel.isHidden(), true);
+  await page.close();
+
+  // The game reads what the start page chose.
+  const g = await Game.open(context, base + 'play.html?game=heistgrid');
+  await g.tapObject('Canvas/SettingsBtn');
+  await g.waitText('Canvas/SettingsPopup/Panel/SoundSwitch/Text', 'SOUND: OFF');
+  await g.waitText('Canvas/SettingsPopup/Panel/MusicSwitch/Text', 'MUSIC: ON');
+  await context.close();
+});
+
 test('a win vibrates once, briefly; taps do not, and vibration off keeps the phone still', async () => {
   const context = await chrome.browser.newContext(PHONE);
   // The page's vibration, recorded instead of felt.
