@@ -8,7 +8,7 @@
 //            loopback proxy, bench/web/slow_link.js), and under chromium's own throttling
 //   first    navigation to the first drawn frame per game, and with the CPU 4x slower, with where
 //            the time goes (content arrived, main, fonts ready, first draw)
-//   shuffle  Tileshift's opening shuffle (the play screen's first frame to the board at rest), at 1x and 4x
+//   shuffle  Tileshift's opening shuffle (the tap on the first picture to the last piece at rest), at 1x and 4x
 //   slide    main-thread time of a frame while Tileshift's tiles slide (timer ticks included), from a
 //            trace: median, p90 and max of the frames that drew
 //   idle     frames drawn in 2 s on a screen where nothing moves
@@ -22,13 +22,12 @@ const fs = require('fs');
 const path = require('path');
 const {SITE, PHONE, launch, serve, Game} = require('../tests/web/browser.js');
 const {slowLink} = require('./web/slow_link.js');
-const tileshift = require('../tests/web/plays/tileshift.js');
+const frames = require('./web_frames.js');
 
 const RUNS = Number(process.argv[2]) || 7;
 const ROWS = process.argv.slice(3).length ? process.argv.slice(3) : ['bytes', 'slow', 'first', 'shuffle', 'slide', 'idle', 'compose'];
 const GAMES = ['heistgrid', 'combtrail', 'tileshift'];
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-const pct = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(xs.length * p))];
 const ms = (x) => `${Math.round(x)} ms`;
 const kb = (x) => `${(x / 1000).toFixed(0)} KB`;
 const list = (xs, f = (x) => Math.round(x)) => xs.map(f).join(', ');
@@ -158,137 +157,31 @@ async function firstRow(chrome, s) {
   }
 }
 
-// Records, in the page, which animation frames drew (by their request's id), when, and the share of
-// the canvas they drew again (the largest rectangle a frame clipped its drawing to).
-function recordFrames(context) {
-  return context.addInitScript(() => {
-    const raf = window.requestAnimationFrame.bind(window);
-    const rect = CanvasRenderingContext2D.prototype.rect;
-    let area = 0;
-    CanvasRenderingContext2D.prototype.rect = function (x, y, w, h) {
-      area = Math.max(area, w * h / (this.canvas.width * this.canvas.height));
-      return rect.call(this, x, y, w, h);
-    };
-    window.benchFrames = [];
-    window.requestAnimationFrame = (cb) => {
-      const id = raf((ts) => {
-        const before = window.puzzles ? window.puzzles.framesDrawn() : 0;
-        area = 0;
-        cb(ts);
-        if (window.puzzles && window.puzzles.framesDrawn() !== before) window.benchFrames.push({id, at: performance.now(), area});
-      });
-      return id;
-    };
-  });
-}
-
-async function openTileshiftLevel(chrome, throttle) {
-  const context = await chrome.browser.newContext(PHONE);
-  await recordFrames(context);
-  const g = await Game.open(context, benchBase + 'play.html?game=tileshift');
-  if (throttle > 1) await g.cdp.send('Emulation.setCPUThrottlingRate', {rate: throttle});
-  await g.tapObject('Canvas/MainMenu/PlayBtn');
-  await g.waitShown('Canvas/LevelSelection/Content/1');
-  return {context, g};
-}
-
 let benchBase = '';
 
-// From the play screen's first frame (drawn whole) to the last frame of the tiles' glide: frames
-// that draw a tenth of the canvas or more (the timer's tick alone draws far less).
-async function shuffle(chrome, throttle) {
-  const {context, g} = await openTileshiftLevel(chrome, throttle);
-  const c = await g.centre('Canvas/LevelSelection/Content/1');
-  const tapAt = await g.page.evaluate(() => performance.now());
-  await g.tap(c.x, c.y);
-  let glide = [];
-  for (;;) {
-    await g.page.waitForTimeout(250);
-    const frames = (await g.page.evaluate(() => window.benchFrames)).filter((f) => f.at > tapAt);
-    const shown = frames.findIndex((f) => f.area > 0.99);
-    glide = shown < 0 ? [] : frames.slice(shown).filter((f, i) => i === 0 || (f.area >= 0.1 && f.area <= 0.99));
-    const now = await g.page.evaluate(() => performance.now());
-    const gaps = glide.slice(1).map((f, i) => f.at - glide[i].at);
-    if (glide.length > 2 && now - glide[glide.length - 1].at > Math.max(1500, 5 * median(gaps))) break;
-    if (now - tapAt > 90000) throw new Error('the shuffle did not end in 90 s');
-  }
-  if (throttle > 1) await g.cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
-  const rest = tileshift.board(await g.scene(), 'Grid3') !== null;
-  await context.close();
-  return {seconds: (glide[glide.length - 1].at - glide[0].at) / 1000, frames: glide.length - 1, rest};
-}
-
+// The frame rows are measured by bench/web_frames.js (one way for both benchmarks), RUNS times each.
 async function shuffleRow(chrome) {
   for (const throttle of [1, 4]) {
     const runs = [];
-    for (let i = 0; i < RUNS; i++) runs.push(await shuffle(chrome, throttle));
+    for (let i = 0; i < RUNS; i++) runs.push(await frames.tileshiftShuffle(chrome, benchBase, {throttle}));
     const secs = runs.map((r) => r.seconds);
     console.log(`Tileshift's opening shuffle, CPU ${throttle}x: median ${median(secs).toFixed(2)} s (${list(secs, (x) => x.toFixed(2))}),` +
-                ` frames ${list(runs.map((r) => r.frames))}` + (runs.every((r) => r.rest) ? '' : ' (a board was not at rest after it)') +
+                ` frames ${list(runs.map((r) => r.frames))}, each drawing ${Math.round(100 * median(runs.map((r) => r.meanShare)))}% of the canvas` +
                 (throttle === 4 ? ' (before: 11.3 s; goal as long as at 1x, 1.2 s)' : ''));
   }
 }
 
-// The main thread's work per frame, from a trace: each top-level task is counted to the animation
-// frame it follows; only frames that drew are kept. Wall time (`dur`), or with `cpu` the thread's
-// own time (`tdur`), which a busy machine disturbs less.
-function frameTimes(trace, drewIds, cpu) {
-  const events = trace.traceEvents;
-  const fires = events.filter((e) => e.name === 'FireAnimationFrame' && e.ph === 'X');
-  if (!fires.length) return [];
-  const {pid, tid} = fires[0];
-  const tasks = events.filter((e) => e.pid === pid && e.tid === tid && e.ph === 'X' && e.dur &&
-                                     (e.name === 'ThreadControllerImpl::RunTask' || e.name === 'RunTask'))
-    .sort((a, b) => a.ts - b.ts);
-  const top = [];
-  for (const t of tasks) if (!top.length || t.ts >= top[top.length - 1].ts + top[top.length - 1].dur) top.push(t);
-  const frames = fires.filter((f) => f.pid === pid && f.tid === tid).sort((a, b) => a.ts - b.ts);
-  const cost = frames.map(() => 0);
-  let i = 0;
-  for (const t of top) {
-    while (i + 1 < frames.length && frames[i + 1].ts <= t.ts + t.dur) i++;
-    if (t.ts + t.dur >= frames[0].ts) cost[i] += (cpu ? t.tdur || 0 : t.dur) / 1000;
-  }
-  return frames.map((f, k) => ({id: f.args && f.args.data && f.args.data.id, ms: cost[k]}))
-    .filter((f, k) => k < frames.length - 1 && drewIds.has(f.id)).map((f) => f.ms);
-}
-
-async function slide(chrome) {
-  const {context, g} = await openTileshiftLevel(chrome, 1);
-  await g.tapObject('Canvas/LevelSelection/Content/1');
-  await g.waitFor((s) => tileshift.board(s, 'Grid3') !== null, 'the board at rest', 20000);
-  await chrome.browser.startTracing(g.page, {categories: ['toplevel', 'devtools.timeline', 'disabled-by-default-devtools.timeline']});
-  const start = await g.page.evaluate(() => performance.now());
-  // Tiles next to the gap, one after another, for three seconds (three ticks of the timer).
-  while ((await g.page.evaluate(() => performance.now())) - start < 3000) {
-    const scene = await g.scene();
-    const b = tileshift.board(scene, 'Grid3');
-    if (!b) { await g.page.waitForTimeout(20); continue; }
-    // The gap is the last piece, by name.
-    const byCell = Object.fromEntries(Object.entries(b.cells).map(([n, cell]) => [cell, n]));
-    const empty = b.cells[String(b.side * b.side)];
-    const r = Math.floor(empty / b.side), col = empty % b.side;
-    const next = [[r - 1, col], [r + 1, col], [r, col - 1], [r, col + 1]].find(([y, x]) => y >= 0 && x >= 0 && y < b.side && x < b.side);
-    await g.tapObject(`Grid3/${byCell[next[0] * b.side + next[1]]}`);
-    await g.page.waitForTimeout(150);
-  }
-  const trace = JSON.parse((await chrome.browser.stopTracing()).toString());
-  const drew = new Set((await g.page.evaluate((t) => window.benchFrames.filter((f) => f.at >= t).map((f) => f.id), start)));
-  await context.close();
-  return {wall: frameTimes(trace, drew, false), cpu: frameTimes(trace, drew, true)};
-}
-
 async function slideRow(chrome) {
   const runs = [];
-  for (let i = 0; i < RUNS; i++) runs.push(await slide(chrome));
-  for (const kind of ['wall', 'cpu']) {
-    const frames = runs.map((r) => r[kind]).filter((r) => r.length);
-    const stat = (f) => median(frames.map(f));
-    console.log(`main-thread ${kind === 'wall' ? 'time' : 'CPU time'} of a frame while Tileshift's tiles slide, CPU 1x (timer ticks included):` +
-                ` median ${stat((r) => median(r)).toFixed(1)} ms, p90 ${stat((r) => pct(r, 0.9)).toFixed(1)}, max ${stat((r) => Math.max(...r)).toFixed(1)}` +
-                ` (medians over ${frames.length} runs of ${list(frames.map((r) => r.length))} frames)` +
-                (kind === 'wall' ? ' (before: median 6.0, p90 8.8, max 44.5 ms; goal median 3 ms, none over 12)' : ''));
-  }
+  for (let i = 0; i < RUNS; i++) runs.push(await frames.slideFrameTime(chrome, benchBase));
+  const stat = (f) => median(runs.map(f)).toFixed(1);
+  console.log(`main-thread time of a drawn frame while Tileshift's pieces slide, CPU 1x (timer ticks included, from a trace):` +
+              ` median ${stat((r) => r.whole.median)} ms, p90 ${stat((r) => r.whole.p90)}, max ${stat((r) => r.whole.max)}` +
+              ` (medians of ${runs.length} runs of ${list(runs.map((r) => r.whole.frames))} frames)` +
+              ' (before: median 6.0, p90 8.8, max 44.5 ms; goal median 3 ms, none over 12)');
+  console.log(`  of which the animation frame's callback: median ${stat((r) => r.median)} ms, p90 ${stat((r) => r.p90)},` +
+              ` max ${stat((r) => r.max)}; drawn share median ${Math.round(100 * median(runs.map((r) => r.medianShare)))}%,` +
+              ` largest ${Math.round(100 * Math.max(...runs.map((r) => r.maxShare)))}%`);
 }
 
 async function idleRow(chrome) {
