@@ -12,7 +12,6 @@
 #include "platform/audio/null_audio_device.h"
 #include "platform/ui/fault_panel.h"
 #include "platform/ui/save_notice.h"
-#include "platform/ui/text.h"
 
 namespace engine {
 
@@ -137,12 +136,7 @@ bool AppLoop::Start() {
 
 bool AppLoop::ShowRefusal(const std::string& said) {
     GameHost::Config config;
-    config.screens = {ScreenDef{"Refused", [said](Engine& e) {
-                                    FaultPanel::Show(e, said);
-                                    if (auto* panel = e.FindFirst<FaultPanel>())
-                                        if (Object* box = panel->object().FindPath("Shade/Panel/Message"))
-                                            if (auto* text = box->GetComponent<Text>()) text->wrap = true;
-                                }}};
+    config.screens = {ScreenDef{"Refused", [said](Engine& e) { FaultPanel::Show(e, said); }}};
     config.audio = std::make_unique<NullAudioDevice>();
     std::string why;
     game_ = GameHost::Create(std::move(config), why);
@@ -231,7 +225,9 @@ bool AppLoop::Frame() {
     // A screen the frame loaded is first drawn with its start steps done, never half set up.
     game_->StartLoadedScreen();
     TellSaveFailure();
-    backend_.Describe(game_->announcer().ScreenName(), game_->announcer().Take());
+    std::vector<std::string> said = game_->announcer().Take();
+    // The screen's name is looked for in the scene: only for a backend that tells it to someone.
+    if (backend_.Describes()) backend_.Describe(game_->announcer().ScreenName(), said);
     DrawAndPresent();
     ++frames_;
     if (over_) return false;
@@ -287,19 +283,11 @@ void AppLoop::SwitchTo(const std::string& name) {
     if (!s.host && !name.empty() && options_.next && !options_.headless) {
         // In a window, a game that cannot start (open in another window since the picker was drawn)
         // goes back to what its quit would have led to, once.
-        backend_.Report(s.error);
         if (std::optional<std::string> back = options_.next(name, ""); back && *back != name) {
+            backend_.Report(s.error);
             current_ = *back;
             s = MakeSession(*back);
-            if (s.host) {
-                game_ = std::move(s.host);
-                soundStarted_ = false;
-                return;
-            }
         }
-        backend_.Report(s.error);
-        status_ = s.status;
-        return;
     }
     if (!s.host) {
         backend_.Report(s.error);
@@ -380,8 +368,7 @@ std::vector<std::filesystem::path> AppLoop::DataFiles() {
     if (options_.dataDir.empty()) return files;
     for (const std::string& name : options_.games) {
         const std::filesystem::path folder = DataDir::ForGame(options_.dataDir, name);
-        const std::string store = (folder / DataDir::kStoreFileName).string();
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) files.push_back(store + suffix);
+        for (auto& f : DataDir::StoreFiles(folder / DataDir::kStoreFileName)) files.push_back(std::move(f));
         files.push_back(folder / DataDir::kAnalyticsFileName);
     }
     return files;

@@ -142,8 +142,8 @@ private:
     bool busy_ = false;
     bool soundStarted_ = false;
     bool captureFailed_ = false;
-    bool saveFailed_ = false;
-    int refused_ = 0;  // the status of a first game whose store was refused (its message shown instead)  // headless: a run whose progress was not all saved fails
+    bool saveFailed_ = false;  // headless: a run whose progress was not all saved fails
+    int refused_ = 0;          // the status of a first game whose store was refused (its message shown instead)
 };
 
 }  // namespace engine

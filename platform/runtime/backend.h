@@ -51,6 +51,8 @@ public:
         (void)name;
         (void)said;
     }
+    // Whether Describe reaches anyone: the loop finds the screen's name only for a backend that does.
+    virtual bool Describes() const { return false; }
     // Tells whoever runs the application what went wrong (the terminal; the page).
     virtual void Report(const std::string& message) = 0;
     // The last game is gone: closes the window and lets go of the platform.

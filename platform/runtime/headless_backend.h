@@ -21,6 +21,7 @@ public:
     std::unique_ptr<Store> OpenStore(const std::string& game, const std::string& title, std::filesystem::path& folder, std::string& error) override;
     bool OpenUrl(const std::string&) override { return false; }
     double Now() override { return 0; }
+    bool Describes() const override { return true; }
     void Describe(const std::string& name, const std::vector<std::string>& said) override {
         name_ = name;
         said_.insert(said_.end(), said.begin(), said.end());

@@ -16,6 +16,7 @@ public:
     void FitOutput() override { renderer_.Fit(); }
     std::vector<BackendEvent> Poll() override;
     void Report(const std::string& message) override;
+    bool Describes() const override { return true; }
     void Describe(const std::string& name, const std::vector<std::string>& said) override;
     // Takes no more input.
     void Close() override;

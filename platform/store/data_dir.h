@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -23,6 +24,12 @@ public:
     // A game's own folder inside the data directory: its store, analytics log and screenshots. Games
     // share key names with other meanings, so no two games ever share a folder.
     static std::filesystem::path ForGame(const std::filesystem::path& dataDir, const std::string& game) { return dataDir / game; }
+    // A store's file and those the store keeps beside it (its log, shared memory and journal): what
+    // nothing else may write over.
+    static std::vector<std::filesystem::path> StoreFiles(const std::filesystem::path& store) {
+        const std::string s = store.string();
+        return {store, s + "-wal", s + "-shm", s + "-journal"};
+    }
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/store/data_dir.h"
 
 namespace engine {
 namespace {
@@ -156,8 +157,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
         return fail(std::string("cannot be used: ") + side.string() + (std::filesystem::is_directory(status) ? " is a folder" : " is not a regular file") +
                     " where the store keeps its " + (suffix[1] == 'w' ? "log" : suffix[1] == 's' ? "shared memory" : "journal"));
     }
-    if (exists) {
-    } else if (file.has_parent_path()) {
+    if (!exists && file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ec);
         if (ec) return fail("cannot create its directory " + file.parent_path().string() + ": " + ec.message());
     }
@@ -238,7 +238,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
 }
 
 std::vector<std::filesystem::path> SqliteStore::Files() const {
-    return {file_, file_.string() + "-wal", file_.string() + "-shm", file_.string() + "-journal"};
+    return DataDir::StoreFiles(file_);
 }
 
 SqliteStore::SqliteStore(std::filesystem::path file, sqlite3* db) : file_(std::move(file)), db_(db) {}

@@ -50,7 +50,7 @@ void FaultPanel::Show(Engine& e, const std::string& message) {
     Object* box = Box(e, "Panel", shade, {0.5f, 0.5f}, {0, 0}, {900, 620});
     box->AddComponent<Image>()->color = Color::FromBytes(52, 40, 86);
     Label(e, box, "Title", "SORRY!", {0, 200}, {820, 110}, 64);
-    Label(e, box, "Message", message, {0, 40}, {820, 200}, 44);
+    Label(e, box, "Message", message, {0, 40}, {820, 200}, 44)->wrap = true;  // a sentence or two
     Object* back = Box(e, "BackBtn", box, {0.5f, 0.5f}, {0, -190}, {420, 130});
     back->AddComponent<Image>()->color = Color::FromBytes(60, 120, 200);
     Ref<FaultPanel> self = panel;

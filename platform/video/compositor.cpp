@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/video/changed_areas.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -171,33 +173,7 @@ void Compositor::AddDamage(const Box& box) {
     auto unite = [](const Box& p, const Box& q) {
         return Box{std::min(p.x0, q.x0), std::min(p.y0, q.y0), std::max(p.x1, q.x1), std::max(p.y1, q.y1)};
     };
-    // A box that overlaps one already there, or costs little more area joined to it, is merged;
-    // merging can make the result overlap others, so it goes round again.
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < damage_.size(); ++i) {
-            const Box u = unite(damage_[i], b);
-            if (u.Area() <= damage_[i].Area() + b.Area() + kDamageSlack) {
-                b = u;
-                damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(i));
-                merged = true;
-                break;
-            }
-        }
-    }
-    damage_.push_back(b);
-    while (damage_.size() > kMaxDamage) {
-        // Too many: join the pair that wastes the least area.
-        std::size_t bi = 0, bj = 1;
-        long long best = -1;
-        for (std::size_t i = 0; i < damage_.size(); ++i)
-            for (std::size_t j = i + 1; j < damage_.size(); ++j) {
-                const long long waste = unite(damage_[i], damage_[j]).Area() - damage_[i].Area() - damage_[j].Area();
-                if (best < 0 || waste < best) best = waste, bi = i, bj = j;
-            }
-        damage_[bi] = unite(damage_[bi], damage_[bj]);
-        damage_.erase(damage_.begin() + static_cast<std::ptrdiff_t>(bj));
-    }
+    AddChangedArea(damage_, b, kMaxDamage, kDamageSlack, [](const Box& x) { return x.Area(); }, unite);
 }
 
 void Compositor::Compose(const Box& area) {

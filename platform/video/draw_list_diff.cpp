@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/video/changed_areas.h"
+
 namespace engine {
 namespace {
 bool SameColor(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
@@ -19,34 +21,9 @@ float Area(const Rect& r) { return r.w > 0 && r.h > 0 ? r.w * r.h : 0; }
 // Reference pixels of area a join may add without counting as waste: a gap of a few rows.
 constexpr float kAreaSlack = 64 * 64;
 
-// Adds a changed area to a few separate ones: it joins one it overlaps or nearly touches (joined
-// they cost little more than apart), and when there are too many the pair that wastes least joins.
-void AddArea(std::vector<Rect>& areas, Rect r) {
+void AddArea(std::vector<Rect>& areas, const Rect& r) {
     if (r.w <= 0 || r.h <= 0) return;
-    for (bool merged = true; merged;) {
-        merged = false;
-        for (std::size_t i = 0; i < areas.size(); ++i) {
-            const Rect u = Union(areas[i], r);
-            if (Area(u) <= Area(areas[i]) + Area(r) + kAreaSlack) {
-                r = u;
-                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
-                merged = true;
-                break;
-            }
-        }
-    }
-    areas.push_back(r);
-    while (areas.size() > DrawListDiff::kMaxAreas) {
-        std::size_t bi = 0, bj = 1;
-        float best = -1;
-        for (std::size_t i = 0; i < areas.size(); ++i)
-            for (std::size_t j = i + 1; j < areas.size(); ++j) {
-                const float waste = Area(Union(areas[i], areas[j])) - Area(areas[i]) - Area(areas[j]);
-                if (best < 0 || waste < best) best = waste, bi = i, bj = j;
-            }
-        areas[bi] = Union(areas[bi], areas[bj]);
-        areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bj));
-    }
+    AddChangedArea(areas, r, DrawListDiff::kMaxAreas, kAreaSlack, Area, Union);
 }
 }  // namespace
 
