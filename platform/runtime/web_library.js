@@ -439,6 +439,8 @@ mergeInto(LibraryManager.library, {
   puz_frame_begin: function(scale, ox, oy, cx, cy, cw, ch, r, g, b) {
     var x = PW.ctx;
     PW.scale = scale;
+    PW.ox = ox;
+    PW.oy = oy;
     x.save();
     x.setTransform(1, 0, 0, 1, 0, 0);
     x.beginPath();
@@ -450,7 +452,10 @@ mergeInto(LibraryManager.library, {
     x.fillStyle = PW.rgba(r, g, b, 1);
     x.fillRect(cx, cy, cw, ch);
     x.setTransform(scale, 0, 0, scale, ox, oy);
-    x.imageSmoothingQuality = 'medium';
+    // Pictures are rasterised at the size they are shown at: plain bilinear filtering is all a draw
+    // needs, where a better quality builds and samples a picture's mipmaps on every draw (a whole
+    // backdrop's, in software, for each small area drawn over it).
+    x.imageSmoothingQuality = 'low';
   },
 
   puz_frame_end__deps: ['$PW'],
@@ -498,7 +503,15 @@ mergeInto(LibraryManager.library, {
     var sx = rx * pw, sy = ry * ph, sw = Math.max(1, rw * pw * fill), sh = rh * ph;
     var c = PW.ctx;
     c.globalAlpha = a;
-    if (rot === 0 && !flip) {
+    var whole = rx === 0 && ry === 0 && rw === 1 && rh === 1 && fill >= 1;
+    var overW = pw - w * s, overH = ph - h * s;  // negative for a raster held to the largest size
+    if (rot === 0 && !flip && whole && pw >= 256 && ph >= 256 && overW >= 0 && overW < 4 && overH >= 0 && overH < 4) {
+      // A large picture (a backdrop) whose raster is its shown size to within the step: drawn pixel
+      // for pixel about its centre, a plain copy instead of a filtered one (at most 3 pixels larger).
+      c.setTransform(1, 0, 0, 1, 0, 0);
+      c.drawImage(src, Math.round((x + w / 2) * s + PW.ox - pw / 2), Math.round((y + h / 2) * s + PW.oy - ph / 2));
+      c.setTransform(s, 0, 0, s, PW.ox, PW.oy);
+    } else if (rot === 0 && !flip) {
       c.drawImage(src, sx, sy, sw, sh, x, y, w * fill, h);
     } else {
       c.save();
