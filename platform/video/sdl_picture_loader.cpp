@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -123,17 +124,46 @@ bool WithinPngBounds(const std::string& bytes, std::string& error) {
     return true;
 }
 
+// How an SVG document asked for in a box is rasterised: the rasteriser keeps the document's aspect,
+// and gives the largest picture of the document's own shape inside the box, at the scale from the
+// document's width and height that fits. None when the root gives no plain width, height and viewBox.
+struct StripPlan {
+    int width = 0, height = 0;
+    double scale = 1, docWidth = 0, docHeight = 0;
+};
+
+std::optional<StripPlan> PlanStrips(const std::string& text, int width, int height) {
+    auto viewBox = RootAttribute(text, "viewBox");
+    auto wide = RootAttribute(text, "width");
+    auto tall = RootAttribute(text, "height");
+    if (!viewBox || !wide || !tall || viewBox->numbers.size() != 4 || wide->numbers.size() != 1 ||
+        tall->numbers.size() != 1 || viewBox->numbers[2] <= 0 || viewBox->numbers[3] <= 0 || wide->numbers[0] <= 0 ||
+        tall->numbers[0] <= 0 || width <= 0 || height <= 0)
+        return std::nullopt;
+    StripPlan plan;
+    plan.docWidth = wide->numbers[0];
+    plan.docHeight = tall->numbers[0];
+    plan.scale = std::min(width / plan.docWidth, height / plan.docHeight);
+    // A side that comes out a hair over a whole pixel (in floating point) is that pixel.
+    plan.width = std::clamp(static_cast<int>(std::ceil(plan.docWidth * plan.scale - 1e-3)), 1, width);
+    plan.height = std::clamp(static_cast<int>(std::ceil(plan.docHeight * plan.scale - 1e-3)), 1, height);
+    return plan;
+}
+
+}  // namespace
+
 // A large SVG rasterised as horizontal strips, one a thread: each strip is the same document with
-// its viewBox cut to the strip's rows (and one row more, so rounding never leaves a row out). The
-// strips are the same whatever the machine, so the picture is too. Null (and nothing reported)
-// when the document's root does not give its size in plain numbers: it is then drawn whole.
-SDL_Surface* LoadInStrips(const std::string& text, int width, int height) {
+// its height and viewBox cut to the strip's rows (and one row more, so rounding never leaves a row
+// out), at the scale the whole document is drawn at, so that each strip's rows are the whole
+// picture's. The strips are the same whatever the machine, so the picture is too. Null (and nothing
+// reported) when the document's root does not give its size in plain numbers: it is then drawn whole.
+SDL_Surface* SdlPictureLoader::DecodeInStrips(const std::string& text, int boxWidth, int boxHeight) {
+    const auto plan = PlanStrips(text, boxWidth, boxHeight);
     auto viewBox = RootAttribute(text, "viewBox");
     auto tall = RootAttribute(text, "height");
-    if (!viewBox || !tall || viewBox->numbers.size() != 4 || tall->numbers.size() != 1 || viewBox->numbers[2] <= 0 ||
-        viewBox->numbers[3] <= 0 || tall->numbers[0] <= 0)
-        return nullptr;
-    const double vbY = viewBox->numbers[1], vbH = viewBox->numbers[3], docH = tall->numbers[0];
+    if (!plan || !viewBox || !tall) return nullptr;
+    const int width = plan->width, height = plan->height;
+    const double scale = plan->scale, vbY = viewBox->numbers[1], perDoc = viewBox->numbers[3] / plan->docHeight;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!out) return nullptr;
     std::atomic<bool> ok{true};
@@ -141,9 +171,9 @@ SDL_Surface* LoadInStrips(const std::string& text, int width, int height) {
         const int r0 = height * k / SdlPictureLoader::kStrips, r1 = height * (k + 1) / SdlPictureLoader::kStrips;
         const int n = r1 - r0 + 1;
         std::string doc = text;
-        const std::string box = Number(viewBox->numbers[0]) + ' ' + Number(vbY + vbH * r0 / height) + ' ' +
-                                Number(viewBox->numbers[2]) + ' ' + Number(vbH * n / height);
-        const std::string h = Number(docH * n / height);
+        const std::string box = Number(viewBox->numbers[0]) + ' ' + Number(vbY + r0 / scale * perDoc) + ' ' +
+                                Number(viewBox->numbers[2]) + ' ' + Number(n / scale * perDoc);
+        const std::string h = Number(n / scale);
         // The later attribute first, so that the earlier one's place still holds.
         if (viewBox->begin > tall->begin) {
             doc.replace(viewBox->begin, viewBox->end - viewBox->begin, box);
@@ -155,7 +185,7 @@ SDL_Surface* LoadInStrips(const std::string& text, int width, int height) {
         SDL_RWops* mem = SDL_RWFromConstMem(doc.data(), static_cast<int>(doc.size()));
         SDL_Surface* part = mem ? IMG_LoadSizedSVG_RW(mem, width, n) : nullptr;
         if (mem) SDL_RWclose(mem);
-        if (!part || part->w != width || part->h < r1 - r0 || part->format->format != SDL_PIXELFORMAT_ABGR8888) {
+        if (!part || part->w < width || part->h < r1 - r0 || part->format->format != SDL_PIXELFORMAT_ABGR8888) {
             ok = false;
         } else {
             for (int y = 0; y < r1 - r0; ++y)
@@ -176,8 +206,6 @@ SDL_Surface* LoadInStrips(const std::string& text, int width, int height) {
     return out;
 }
 
-}  // namespace
-
 SDL_Surface* SdlPictureLoader::LoadSurface(const Request& request, std::string& error) {
     std::string reason;
     const auto bytes = RegularFile::Read(Content::Path(request.path), request.svg ? kMaxSvgBytes : kMaxPngBytes, reason);
@@ -192,7 +220,7 @@ SDL_Surface* SdlPictureLoader::Decode(const std::string& bytes, const Request& r
     if (request.svg ? !WithinSvgBounds(bytes, error) : !WithinPngBounds(bytes, error)) return nullptr;
     SDL_Surface* surface = nullptr;
     if (request.svg && static_cast<long long>(request.width) * request.height >= kStripPixels)
-        if ((surface = LoadInStrips(bytes, request.width, request.height))) return surface;
+        if ((surface = DecodeInStrips(bytes, request.width, request.height))) return surface;
     // Decoded from the bytes in memory: the file is read once, and only through the checks above.
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (rw) surface = request.svg ? IMG_LoadSizedSVG_RW(rw, request.width, request.height) : IMG_LoadTyped_RW(rw, 1, "PNG");

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,11 @@ public:
     static SDL_Surface* LoadSurface(const Request& request, std::string& error);
     // The same from the file's bytes: an SVG, or a PNG (`request.svg` false), within the bounds above.
     static SDL_Surface* Decode(const std::string& bytes, const Request& request, std::string& error);
+    // A large SVG (at least kStripPixels) in kStrips strips on threads of their own, of the size the
+    // whole document is drawn at in a box of width x height (its own aspect, as large as fits); null
+    // when it cannot be cut so (its root gives no plain width, height and viewBox), and then it is
+    // drawn whole.
+    static SDL_Surface* DecodeInStrips(const std::string& text, int width, int height);
     // A surface's pixels as a premultiplied raster (the surface is left as it is).
     static std::shared_ptr<const Raster> RasterOf(SDL_Surface* surface);
     // All of them, on up to `threads` threads (one: on this thread), in the order asked.

@@ -57,6 +57,49 @@ TEST(PictureLoaderTest, ManyAtOnceOnThreadsGiveTheSamePixelsAsOneByOne) {
     }
 }
 
+// A large picture shown in a box of another shape than its own (a panel stretched to a screen's
+// aspect) is still cut into strips, and the strips give what the whole document drawn at once gives:
+// the same size, and the same pixels to within the rounding of the strips' edges.
+TEST(PictureLoaderTest, StripsOfALargePictureInABoxOfAnyShapeMatchTheWholePicture) {
+    videotest::StartSdl();
+    struct Case {
+        const char* path;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"sprites/combtrail/panel.svg", 470, 590},              // a box taller than the picture
+        {"sprites/combtrail/panel.svg", 700, 420},              // wider
+        {"sprites/heistgrid/background_home.svg", 540, 960},    // its own shape
+        {"sprites/heistgrid/background_play.svg", 613, 1090},   // an odd size of its shape
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " in " + std::to_string(c.width) + " x " + std::to_string(c.height));
+        std::ifstream in(std::filesystem::path(PUZZLES_SOURCE_CONTENT_DIR) / c.path, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        ASSERT_FALSE(text.empty());
+        SDL_Surface* strips = SdlPictureLoader::DecodeInStrips(text, c.width, c.height);
+        ASSERT_TRUE(strips) << "not cut into strips";
+        SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+        SDL_Surface* whole = IMG_LoadSizedSVG_RW(rw, c.width, c.height);
+        SDL_RWclose(rw);
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(strips->w, whole->w);
+        EXPECT_EQ(strips->h, whole->h);
+        // Colour values that differ by more than a little, and how many.
+        long long off = 0, values = 0;
+        const int w = std::min(strips->w, whole->w), h = std::min(strips->h, whole->h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const auto* a = static_cast<const std::uint8_t*>(strips->pixels) + y * strips->pitch + 4 * x;
+                const auto* b = static_cast<const std::uint8_t*>(whole->pixels) + y * whole->pitch + 4 * x;
+                for (int i = 0; i < 4; ++i, ++values) off += std::abs(a[i] - b[i]) > 8;
+            }
+        EXPECT_LT(off * 1000, values) << off << " of " << values << " colour values differ";
+        SDL_FreeSurface(strips);
+        SDL_FreeSurface(whole);
+    }
+}
+
 // The bounds are far above what shipped content takes: every shipped picture is decoded within them.
 TEST(PictureLoaderTest, EveryShippedPictureIsWithinItsBounds) {
     videotest::StartSdl();
