@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <memory>
 #include <string>
 
 #include "platform/audio/audio_mixer.h"
@@ -14,7 +13,9 @@ bool g_tried = false;
 SDL_AudioDeviceID g_device = 0;
 SDL_AudioSpec g_spec{};
 // Written only while the sound thread is held off (before it is let run, and after the device closed).
-std::unique_ptr<AudioMixer> g_mixer;
+// Not a static object: one freed at exit would be freed under a sound thread that still runs when
+// the program ends without Close.
+AudioMixer* g_mixer = nullptr;
 
 void Fill(void*, Uint8* stream, int len) {
     const int frames = len / static_cast<int>(sizeof(std::int16_t) * g_mixer->channels());
@@ -45,7 +46,7 @@ bool SdlAudioOutput::Open() {
     }
     // The device opens paused: the mixer is in place before its first buffer.
     SDL_LockAudioDevice(g_device);
-    g_mixer = std::make_unique<AudioMixer>(g_spec.channels, g_spec.samples);
+    g_mixer = new AudioMixer(g_spec.channels, g_spec.samples);
     SDL_UnlockAudioDevice(g_device);
     SDL_PauseAudioDevice(g_device, 0);
     return true;
@@ -58,7 +59,8 @@ void SdlAudioOutput::Close() {
         // Waits for the sound thread to finish; nothing calls the mixer after.
         SDL_CloseAudioDevice(g_device);
         g_device = 0;
-        g_mixer.reset();
+        delete g_mixer;
+        g_mixer = nullptr;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     g_tried = false;
