@@ -1,20 +1,25 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/audio/audio_device.h"
 
-struct Mix_Chunk;
-struct _Mix_Music;
-
 namespace engine {
 
-// Sound through SDL_mixer: clips on free channels, one music track on the music channel.
-// The sound device opens at Start, after the window's first frame: until then clips are not
+class SdlMusicStream;
+
+// Sound through the process's output (SdlAudioOutput) and its mixer: clips, read whole and
+// converted once to the output's samples, on free voices of 16; one music track streamed from its
+// file. The sound device opens at Start, after the window's first frame: until then clips are not
 // heard and the music asked for waits to begin at Start. Without a device it stays silent.
+//
+// The mixer borrows what this device owns: the clips' samples, kept here until the device goes, and
+// the music, taken out of the mixer (inside its lock) before it is freed.
 class SdlAudioDevice : public AudioDevice {
 public:
     static std::unique_ptr<SdlAudioDevice> Create() { return std::make_unique<SdlAudioDevice>(); }
@@ -22,7 +27,7 @@ public:
     bool Start() override;
     bool started() const { return open_; }
 
-    SdlAudioDevice() = default;
+    SdlAudioDevice();
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
@@ -33,16 +38,18 @@ public:
     bool MusicPlaying() const override;
     std::string CurrentMusic() const override;
 
-    std::size_t CachedClips() const { return chunks_.size(); }
+    std::size_t CachedClips() const { return clips_.size(); }
 
 private:
-    Mix_Chunk* Chunk(const std::string& clip);
+    using Samples = std::vector<std::int16_t>;
+    const Samples* Clip(const std::string& clip);
     void ReportOnce(const std::string& clip, const std::string& problem);
     void FreeMusic();
 
-    std::unordered_map<std::string, Mix_Chunk*> chunks_;
+    // Null for a clip that could not be loaded.
+    std::unordered_map<std::string, std::unique_ptr<const Samples>> clips_;
     std::set<std::string> reported_;
-    _Mix_Music* music_ = nullptr;
+    std::unique_ptr<SdlMusicStream> music_;
     std::string musicClip_;
     const void* musicOwner_ = nullptr;
     bool open_ = false;

@@ -13,12 +13,18 @@ std::uint32_t Le(const unsigned char* p, int bytes) {
 
 constexpr std::uint16_t kPcm = 1, kFloat = 3, kExtensible = 0xFFFE;
 
+// The samples' format of a format chunk of `size` bytes (0 when it cannot say).
+std::uint32_t Tag(const unsigned char* fmt, std::uint32_t size) {
+    const std::uint32_t tag = Le(fmt, 2);
+    // An extensible header names its real format in the first two bytes of its sub-format.
+    if (tag == kExtensible) return size >= 40 ? Le(fmt + 24, 2) : 0;
+    return tag;
+}
+
 // The format chunk's fields that decide whether the mixer can play the samples.
 std::string FormatProblem(const unsigned char* fmt, std::uint32_t size) {
-    std::uint32_t tag = Le(fmt, 2);
+    const std::uint32_t tag = Tag(fmt, size);
     const std::uint32_t channels = Le(fmt + 2, 2), rate = Le(fmt + 4, 4), frame = Le(fmt + 12, 2), bits = Le(fmt + 14, 2);
-    // An extensible header names its real format in the first two bytes of its sub-format.
-    if (tag == kExtensible) tag = size >= 40 ? Le(fmt + 24, 2) : 0;
     if (tag != kPcm && tag != kFloat)
         return "it holds samples of format " + std::to_string(tag) + "; a sound is PCM or floating point";
     if (channels < 1 || channels > WavHeader::kMaxChannels)
@@ -38,11 +44,16 @@ std::string FormatProblem(const unsigned char* fmt, std::uint32_t size) {
 }  // namespace
 
 std::string WavHeader::Problem(const Reader& read, std::uint64_t fileSize) {
+    Format unused;
+    return Problem(read, fileSize, unused);
+}
+
+std::string WavHeader::Problem(const Reader& read, std::uint64_t fileSize, Format& format) {
     unsigned char riff[12];
     if (!read(0, riff, sizeof riff) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
         return "it is not a WAV sound";
     unsigned char fmt[40];
-    std::uint32_t frame = 0;
+    std::uint32_t frame = 0, fmtSize = 0;
     bool haveFormat = false;
     std::uint64_t at = sizeof riff;
     for (int chunk = 0; chunk < kMaxChunks; ++chunk) {
@@ -56,6 +67,7 @@ std::string WavHeader::Problem(const Reader& read, std::uint64_t fileSize) {
             if (!read(at + 8, fmt, size < sizeof fmt ? size : sizeof fmt)) return "its format chunk is cut short";
             if (std::string problem = FormatProblem(fmt, size); !problem.empty()) return problem;
             frame = Le(fmt + 12, 2);
+            fmtSize = size;
             haveFormat = true;
         } else if (std::memcmp(head, "data", 4) == 0) {
             if (!haveFormat) return "its data comes before its format";
@@ -63,6 +75,12 @@ std::string WavHeader::Problem(const Reader& read, std::uint64_t fileSize) {
                 return "its data chunk says " + std::to_string(size) + " bytes, but the file holds " + std::to_string(after) +
                        " after it";
             if (size < frame) return "it holds no samples";
+            format.floating = Tag(fmt, fmtSize) == kFloat;
+            format.channels = static_cast<int>(Le(fmt + 2, 2));
+            format.rate = Le(fmt + 4, 4);
+            format.bits = static_cast<int>(Le(fmt + 14, 2));
+            format.dataOffset = at + 8;
+            format.dataBytes = size - size % frame;
             return {};
         }
         at += 8 + static_cast<std::uint64_t>(size) + (size & 1);

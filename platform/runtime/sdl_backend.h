@@ -13,7 +13,7 @@
 namespace engine {
 
 // The platform on SDL: a window (or, headless, an offscreen surface and no events), sound through
-// SDL_mixer (none headless), each game's progress store in SQLite in its folder of the data
+// SDL's audio device and our mixer (none headless), each game's progress store in SQLite in its folder of the data
 // directory, links through the system's URL handler, SDL's clock.
 class SdlBackend : public Backend {
 public:
