@@ -19,14 +19,20 @@ namespace {
 constexpr float kRowStep = 170;
 constexpr Vector2 kSwitchSize{760, 140};
 
-const char* SwitchTitle(Switch s) {
+// Each switch's object name on the panel and the title its button reads.
+struct SwitchFace {
+    const char* name;
+    const char* title;
+};
+
+SwitchFace FaceOf(Switch s) {
     switch (s) {
-        case Switch::Sound: return "SOUND";
-        case Switch::Music: return "MUSIC";
-        case Switch::ReducedMotion: return "REDUCED MOTION";
-        case Switch::Vibration: return "VIBRATION";
+        case Switch::Sound: return {"SoundSwitch", "SOUND"};
+        case Switch::Music: return {"MusicSwitch", "MUSIC"};
+        case Switch::ReducedMotion: return {"MotionSwitch", "REDUCED MOTION"};
+        case Switch::Vibration: return {"VibrationSwitch", "VIBRATION"};
     }
-    return "";
+    return {"", ""};
 }
 
 // Green and the word ON, grey and the word OFF.
@@ -44,17 +50,9 @@ std::vector<Switch> Offered(const AppSettings* settings) {
 }
 }  // namespace
 
-const char* SettingsPanel::SwitchName(Switch s) {
-    switch (s) {
-        case Switch::Sound: return "SoundSwitch";
-        case Switch::Music: return "MusicSwitch";
-        case Switch::ReducedMotion: return "MotionSwitch";
-        case Switch::Vibration: return "VibrationSwitch";
-    }
-    return "";
-}
+const char* SettingsPanel::SwitchName(Switch s) { return FaceOf(s).name; }
 
-std::string SettingsPanel::Caption(Switch s, bool on) { return std::string(SwitchTitle(s)) + (on ? ": ON" : ": OFF"); }
+std::string SettingsPanel::Caption(Switch s, bool on) { return std::string(FaceOf(s).title) + (on ? ": ON" : ": OFF"); }
 
 engine::Button* SettingsPanel::Add(Object* parent, Object* canvas, const PopupLook& look, Vector2 anchor, Vector2 pos) {
     engine::Engine& e = canvas->engine();
