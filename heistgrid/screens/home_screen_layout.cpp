@@ -44,7 +44,7 @@ void HomeScreenLayout::Build(engine::Engine& e) {
     auto* select = canvas->AddComponent<DifficultySelect>();
     // The buttons come before the popups in the tree, so the popups draw over them.
     auto* play = L::MakeButton(canvas, "PlayBtn", "sprites/ui/button_green.svg", {0.5f, 0.5f}, {0, -260}, {620, 200}, "PLAY", nullptr, 84);
-    L::Label(canvas, "KeysLine", "Keys: the arrows slide, Tab picks the next character,\nU undoes a move, H shows the hint.",
+    L::Label(canvas, "KeysLine", "Keys: the arrows slide, Tab picks the next character,\nU undoes a move, H shows the hint, R restarts.",
              {0.5f, 0.5f}, {0, -470}, {1000, 110}, 34, Color::White());
     auto* exit = L::MakeButton(canvas, "ExitBtn", "sprites/ui/button_round.svg", {1.0f, 0.0f}, {-110, 110}, {130, 130}, "", nullptr, 0,
                                "sprites/ui/icon_close.svg");

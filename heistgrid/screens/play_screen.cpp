@@ -210,8 +210,10 @@ void BuildInterface(engine::Engine& e, UIManager& ui, GameManager& gm, Object* r
                                      Popups::Yes([game] { game->RestartLevel(); }));
     auto* pause = L::MakeButton(top, "PauseBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {-430, 0}, {150, 150}, "", nullptr, 0,
                                 "sprites/ui/icon_pause.svg");
-    L::MakeButton(top, "RestartBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {430, 0}, {150, 150}, "", L::ShowObj(reset), 0,
-                  "sprites/ui/icon_restart.svg");
+    auto* restart = L::MakeButton(top, "RestartBtn", "sprites/ui/button_round.svg", {0.5f, 0.5f}, {430, 0}, {150, 150}, "",
+                                  L::ShowObj(reset), 0, "sprites/ui/icon_restart.svg");
+    // The pause button opens the quit popup, as the back key (Escape) does; the restart has a key of its own.
+    engine::ButtonKey::Bind(restart, engine::Key::R);
     ui.resetPopup = reset;
 
     // Hint popup: the message, and buttons for a hint that can or cannot be taken today.
