@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <future>
 
 #include "platform/audio/null_audio_device.h"
 #include "platform/audio/sdl_audio_device.h"
@@ -39,9 +40,11 @@ bool SdlBackend::Open(std::string& error) {
 void SdlBackend::PrepareFirstFrame(const DrawList& first) {
     if (!Surface()) return;
     constexpr int w = SdlRenderer::kWindowWidth, h = SdlRenderer::kWindowHeight;
+    // The texts on a thread of their own beside the pictures' (one: the font library is not to be
+    // used from two at once). Nothing else draws text until both are done.
+    auto texts = std::async(std::launch::async, [&first] { return SdlRenderer::PrepareTexts(first, w, h); });
     pictures_ = SdlPictureLoader::LoadRasters(SdlRenderer::PicturesFor(first, w, h), 4);
-    // Nothing else draws text until this thread is done.
-    texts_ = SdlRenderer::PrepareTexts(first, w, h);
+    texts_ = texts.get();
 }
 
 void SdlBackend::TakeFirstFrame() {
