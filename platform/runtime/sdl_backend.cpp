@@ -54,7 +54,7 @@ void SdlBackend::TakeFirstFrame() {
         renderer_->AdoptTexts(std::move(texts_));
     }
     pictures_.clear();
-    texts_.clear();
+    texts_ = {};
 }
 
 void SdlBackend::FitOutput() {

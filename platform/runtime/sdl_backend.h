@@ -54,7 +54,8 @@ private:
     std::unique_ptr<SdlRenderer> renderer_;
     std::optional<SdlEventPump> pump_;
     // The first frame's pictures and texts, read on the second thread at the window's size.
-    std::vector<SdlPictureLoader::Loaded> pictures_, texts_;
+    std::vector<SdlPictureLoader::Loaded> pictures_;
+    SdlRenderer::PreparedTexts texts_;
     bool up_ = false;
 };
 

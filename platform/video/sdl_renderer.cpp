@@ -810,11 +810,31 @@ const SdlTextureCache::Entry* SdlRenderer::TextTexture(const DrawCommand& c, int
     return Keep(texts_, key, surface);
 }
 
-std::vector<SdlPictureLoader::Loaded> SdlRenderer::PrepareTexts(const DrawList& list, int outputWidth,
-                                                                int outputHeight) {
+SdlRenderer::PreparedTexts::PreparedTexts(PreparedTexts&& other) noexcept
+    : texts(std::move(other.texts)), fonts(std::move(other.fonts)) {
+    other.fonts.clear();
+}
+
+SdlRenderer::PreparedTexts& SdlRenderer::PreparedTexts::operator=(PreparedTexts&& other) noexcept {
+    if (this != &other) {
+        PreparedTexts gone(std::move(*this));
+        texts = std::move(other.texts);
+        fonts = std::move(other.fonts);
+        other.fonts.clear();
+    }
+    return *this;
+}
+
+SdlRenderer::PreparedTexts::~PreparedTexts() {
+    for (auto& [key, font] : fonts)
+        if (font) TTF_CloseFont(font);
+}
+
+SdlRenderer::PreparedTexts SdlRenderer::PrepareTexts(const DrawList& list, int outputWidth, int outputHeight) {
     const Letterbox lb = FitTo(outputWidth, outputHeight);
-    std::vector<SdlPictureLoader::Loaded> out;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    PreparedTexts prepared;
+    auto& out = prepared.texts;
+    auto& fonts = prepared.fonts;
     for (const auto& c : list.commands) {
         if (c.kind != DrawCommand::Kind::Text || c.text.empty() || c.font.empty() || c.fontSize <= 0 || c.color.a <= 0)
             continue;
@@ -843,14 +863,21 @@ std::vector<SdlPictureLoader::Loaded> SdlRenderer::PrepareTexts(const DrawList& 
             if (l.raster) out.push_back(std::move(l));
         }
     }
-    for (auto& [k, font] : fonts)
-        if (font) TTF_CloseFont(font);
-    return out;
+    return prepared;
 }
 
-void SdlRenderer::AdoptTexts(std::vector<SdlPictureLoader::Loaded> texts) {
+void SdlRenderer::AdoptTexts(PreparedTexts prepared) {
+    // A font that could not be opened is left to the frame, which reports it.
+    for (auto it = prepared.fonts.begin(); it != prepared.fonts.end();) {
+        if (it->second && !fonts_.count(it->first)) {
+            fonts_.emplace(it->first, it->second);
+            it = prepared.fonts.erase(it);
+        } else {
+            ++it;
+        }
+    }
     if (!compositor_) return;
-    for (auto& t : texts)
+    for (auto& t : prepared.texts)
         if (t.raster && !texts_.Contains(t.key)) texts_.Insert(t.key, std::move(t.raster));
 }
 

@@ -103,9 +103,21 @@ public:
     // (while the window opens), and taking them in once read.
     static std::vector<SdlPictureLoader::Request> PicturesFor(const DrawList& list, int outputWidth, int outputHeight);
     void Adopt(std::vector<SdlPictureLoader::Loaded> loaded);
-    // The same for its texts. Uses SDL_ttf: while it runs, nothing else may.
-    static std::vector<SdlPictureLoader::Loaded> PrepareTexts(const DrawList& list, int outputWidth, int outputHeight);
-    void AdoptTexts(std::vector<SdlPictureLoader::Loaded> texts);
+    // The same for its texts, with the fonts they were drawn in (which the frame measures its texts
+    // with): closed unless a renderer takes them in.
+    struct PreparedTexts {
+        std::vector<SdlPictureLoader::Loaded> texts;
+        std::map<std::pair<std::string, int>, _TTF_Font*> fonts;  // by path and pixel size, each open
+        PreparedTexts() = default;
+        PreparedTexts(PreparedTexts&& other) noexcept;
+        PreparedTexts& operator=(PreparedTexts&& other) noexcept;
+        PreparedTexts(const PreparedTexts&) = delete;
+        PreparedTexts& operator=(const PreparedTexts&) = delete;
+        ~PreparedTexts();
+    };
+    // Uses SDL_ttf: while it runs, nothing else may.
+    static PreparedTexts PrepareTexts(const DrawList& list, int outputWidth, int outputHeight);
+    void AdoptTexts(PreparedTexts prepared);
     // The size a window starts with, in pixels.
     static constexpr int kWindowWidth = 540, kWindowHeight = 960;
 
