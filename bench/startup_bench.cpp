@@ -2,7 +2,8 @@
 // (sgt-fifteen, installed by bench/setup.sh), on an X server (run it under Xvfb: bench/startup.sh).
 // Each repetition starts a fresh process with a fresh data directory and measures, from the moment
 // before it is started:
-//   first_frame_ms  until the first grab of its window that is not one flat colour;
+//   first_frame_ms  until its window first shows more than one colour (16 rows of it read every half
+//                   millisecond: grabbing it whole so often would hold up the X server);
 //   peak_mb         its peak resident memory (VmHWM) 1.5 s after the start;
 //   idle_cpu_pct    (the program's picker, Heistgrid's home and play screens) its CPU time over 5 s on
 //                   a screen waiting for the player, as a percentage of one core, from /proc/PID/stat.
@@ -173,16 +174,32 @@ public:
         return true;
     }
 
+    // Whether the window shows more than one colour, from 16 rows across it. A whole grab of the
+    // window every half millisecond would keep the X server (one thread) busy with it, ahead of the
+    // very requests of the program being timed; a few rows cost it next to nothing.
+    bool Painted(Window window) {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(display_, window, &attributes) || attributes.map_state != IsViewable) return false;
+        bool seen = false, two = false;
+        unsigned long first = 0;
+        for (int k = 0; k < 16 && !two; ++k) {
+            const int y = (attributes.height - 1) * k / 15;
+            XImage* row = XGetImage(display_, window, 0, y, static_cast<unsigned>(attributes.width), 1, AllPlanes, ZPixmap);
+            if (!row) return false;
+            for (int x = 0; x < row->width && !two; ++x) {
+                const unsigned long p = XGetPixel(row, x, 0) & 0xFFFFFF;
+                if (!seen) first = p, seen = true;
+                else two = p != first;
+            }
+            XDestroyImage(row);
+        }
+        return two;
+    }
+
 private:
     Display* display_;
     Atom pidAtom_ = 0;
 };
-
-bool Flat(const std::vector<std::uint32_t>& pixels) {
-    for (std::uint32_t p : pixels)
-        if (p != pixels.front()) return false;
-    return true;
-}
 
 void SavePpm(const fs::path& file, const std::vector<std::uint32_t>& pixels, int width, int height) {
     std::ofstream out(file, std::ios::binary);
@@ -266,8 +283,9 @@ Sample RunOnce(Subject subject, int run) {
             return s;
         }
         if (!window) window = x.WindowOf(pid);
-        if (window && x.Grab(window, pixels, w, h) && !Flat(pixels)) {
+        if (window && x.Painted(window)) {
             s.firstFrame = Seconds(Clock::now() - start) * 1000;
+            if (grabs) x.Grab(window, pixels, w, h);
             break;
         }
         std::this_thread::sleep_for(std::chrono::microseconds(500));
