@@ -4,9 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -128,8 +128,9 @@ bool WithinPngBounds(const std::string& bytes, std::string& error) {
 // and gives the largest picture of the document's own shape inside the box, at the scale from the
 // document's width and height that fits. None when the root gives no plain width, height and viewBox.
 struct StripPlan {
-    int width = 0, height = 0;
-    double scale = 1, docWidth = 0, docHeight = 0;
+    Attribute viewBox, height;  // the root's, where the strips' own go
+    int width = 0, rows = 0;
+    double scale = 1, docHeight = 0;
 };
 
 std::optional<StripPlan> PlanStrips(const std::string& text, int width, int height) {
@@ -141,12 +142,14 @@ std::optional<StripPlan> PlanStrips(const std::string& text, int width, int heig
         tall->numbers[0] <= 0 || width <= 0 || height <= 0)
         return std::nullopt;
     StripPlan plan;
-    plan.docWidth = wide->numbers[0];
-    plan.docHeight = tall->numbers[0];
-    plan.scale = std::min(width / plan.docWidth, height / plan.docHeight);
+    plan.viewBox = std::move(*viewBox);
+    plan.height = std::move(*tall);
+    const double docWidth = wide->numbers[0];
+    plan.docHeight = plan.height.numbers[0];
+    plan.scale = std::min(width / docWidth, height / plan.docHeight);
     // A side that comes out a hair over a whole pixel (in floating point) is that pixel.
-    plan.width = std::clamp(static_cast<int>(std::ceil(plan.docWidth * plan.scale - 1e-3)), 1, width);
-    plan.height = std::clamp(static_cast<int>(std::ceil(plan.docHeight * plan.scale - 1e-3)), 1, height);
+    plan.width = std::clamp(static_cast<int>(std::ceil(docWidth * plan.scale - 1e-3)), 1, width);
+    plan.rows = std::clamp(static_cast<int>(std::ceil(plan.docHeight * plan.scale - 1e-3)), 1, height);
     return plan;
 }
 
@@ -159,10 +162,10 @@ std::optional<StripPlan> PlanStrips(const std::string& text, int width, int heig
 // reported) when the document's root does not give its size in plain numbers: it is then drawn whole.
 SDL_Surface* SdlPictureLoader::DecodeInStrips(const std::string& text, int boxWidth, int boxHeight) {
     const auto plan = PlanStrips(text, boxWidth, boxHeight);
-    auto viewBox = RootAttribute(text, "viewBox");
-    auto tall = RootAttribute(text, "height");
-    if (!plan || !viewBox || !tall) return nullptr;
-    const int width = plan->width, height = plan->height;
+    if (!plan) return nullptr;
+    const Attribute* viewBox = &plan->viewBox;
+    const Attribute* tall = &plan->height;
+    const int width = plan->width, height = plan->rows;
     const double scale = plan->scale, vbY = viewBox->numbers[1], perDoc = viewBox->numbers[3] / plan->docHeight;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
     if (!out) return nullptr;

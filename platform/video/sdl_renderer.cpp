@@ -810,24 +810,8 @@ const SdlTextureCache::Entry* SdlRenderer::TextTexture(const DrawCommand& c, int
     return Keep(texts_, key, surface);
 }
 
-SdlRenderer::PreparedTexts::PreparedTexts(PreparedTexts&& other) noexcept
-    : texts(std::move(other.texts)), fonts(std::move(other.fonts)) {
-    other.fonts.clear();
-}
-
-SdlRenderer::PreparedTexts& SdlRenderer::PreparedTexts::operator=(PreparedTexts&& other) noexcept {
-    if (this != &other) {
-        PreparedTexts gone(std::move(*this));
-        texts = std::move(other.texts);
-        fonts = std::move(other.fonts);
-        other.fonts.clear();
-    }
-    return *this;
-}
-
-SdlRenderer::PreparedTexts::~PreparedTexts() {
-    for (auto& [key, font] : fonts)
-        if (font) TTF_CloseFont(font);
+void SdlRenderer::FontCloser::operator()(_TTF_Font* font) const {
+    if (font) TTF_CloseFont(font);
 }
 
 SdlRenderer::PreparedTexts SdlRenderer::PrepareTexts(const DrawList& list, int outputWidth, int outputHeight) {
@@ -845,8 +829,8 @@ SdlRenderer::PreparedTexts SdlRenderer::PrepareTexts(const DrawList& list, int o
         auto fontAt = [&](int size) {
             auto [it, fresh] = fonts.try_emplace({c.font, size}, nullptr);
             std::string problem;
-            if (fresh) it->second = OpenFont(c.font, size, problem);
-            return it->second;
+            if (fresh) it->second.reset(OpenFont(c.font, size, problem));
+            return it->second.get();
         };
         const int fitted = FittedPixelSize(c, pixelSize, outlinePx, c.dest.w * lb.scale, fontAt);
         int align = 0, wrapPx = 0;
@@ -868,14 +852,8 @@ SdlRenderer::PreparedTexts SdlRenderer::PrepareTexts(const DrawList& list, int o
 
 void SdlRenderer::AdoptTexts(PreparedTexts prepared) {
     // A font that could not be opened is left to the frame, which reports it.
-    for (auto it = prepared.fonts.begin(); it != prepared.fonts.end();) {
-        if (it->second && !fonts_.count(it->first)) {
-            fonts_.emplace(it->first, it->second);
-            it = prepared.fonts.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    for (auto& [key, font] : prepared.fonts)
+        if (font && !fonts_.count(key)) fonts_.emplace(key, font.release());
     if (!compositor_) return;
     for (auto& t : prepared.texts)
         if (t.raster && !texts_.Contains(t.key)) texts_.Insert(t.key, std::move(t.raster));

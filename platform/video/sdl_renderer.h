@@ -105,15 +105,13 @@ public:
     void Adopt(std::vector<SdlPictureLoader::Loaded> loaded);
     // The same for its texts, with the fonts they were drawn in (which the frame measures its texts
     // with): closed unless a renderer takes them in.
+    struct FontCloser {
+        void operator()(_TTF_Font* font) const;
+    };
     struct PreparedTexts {
         std::vector<SdlPictureLoader::Loaded> texts;
-        std::map<std::pair<std::string, int>, _TTF_Font*> fonts;  // by path and pixel size, each open
-        PreparedTexts() = default;
-        PreparedTexts(PreparedTexts&& other) noexcept;
-        PreparedTexts& operator=(PreparedTexts&& other) noexcept;
-        PreparedTexts(const PreparedTexts&) = delete;
-        PreparedTexts& operator=(const PreparedTexts&) = delete;
-        ~PreparedTexts();
+        // By path and pixel size; null for a font that could not be opened.
+        std::map<std::pair<std::string, int>, std::unique_ptr<_TTF_Font, FontCloser>> fonts;
     };
     // Uses SDL_ttf: while it runs, nothing else may.
     static PreparedTexts PrepareTexts(const DrawList& list, int outputWidth, int outputHeight);

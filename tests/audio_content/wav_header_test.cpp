@@ -1,6 +1,8 @@
 // What a sound's header must hold before the mixer is handed it.
 #include "platform/audio/wav_header.h"
 
+#include "audio_content/test_wav.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -14,46 +16,7 @@ namespace {
 using engine::WavHeader;
 namespace fs = std::filesystem;
 
-void Put(std::string& out, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out += static_cast<char>(v >> (8 * i) & 0xff);
-}
-
-struct Fields {
-    std::uint32_t tag = 1, channels = 2, rate = 22050, bits = 16;
-    std::uint32_t frame = 4;       // bytes a frame
-    std::uint32_t samples = 400;   // bytes of samples that follow
-    std::uint32_t declared = 400;  // what the data chunk says it holds
-    std::uint32_t subformat = 1;   // of an extensible header (tag 0xFFFE)
-};
-
-std::string Wav(const Fields& f) {
-    std::string fmt;
-    Put(fmt, f.tag, 2);
-    Put(fmt, f.channels, 2);
-    Put(fmt, f.rate, 4);
-    Put(fmt, f.rate * f.frame, 4);
-    Put(fmt, f.frame, 2);
-    Put(fmt, f.bits, 2);
-    if (f.tag == 0xFFFE) {
-        Put(fmt, 22, 2);
-        Put(fmt, f.bits, 2);
-        Put(fmt, 3, 4);
-        Put(fmt, f.subformat, 2);
-        fmt += std::string(14, '\x10');
-    }
-    std::string body = "WAVEfmt ";
-    Put(body, static_cast<std::uint32_t>(fmt.size()), 4);
-    body += fmt + "LIST";
-    Put(body, 3, 4);
-    body += "abc";
-    body += '\0';  // a chunk of odd size is padded
-    body += "data";
-    Put(body, f.declared, 4);
-    body += std::string(f.samples, '\x01');
-    std::string wav = "RIFF";
-    Put(wav, static_cast<std::uint32_t>(body.size()), 4);
-    return wav + body;
-}
+using testwav::Wav;
 
 TEST(WavHeader, TheMixerIsHandedOnlyHeadersItCanTake) {
     struct Case {

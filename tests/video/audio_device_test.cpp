@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "audio_content/test_wav.h"
 #include "platform/audio/null_audio_device.h"
 #include "platform/audio/sdl_audio_device.h"
 #include "platform/audio/sdl_music_stream.h"
@@ -21,38 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A WAV of `channels` channels at `rate` whose samples are `bits` wide (`floating` for 32-bit
-// floating point), holding `samples` (one number a sample, interleaved: integers as the file holds
-// them, floats as their value).
-std::string Wav(int channels, int rate, int bits, bool floating, const std::vector<double>& samples) {
-    auto put = [](std::string& out, std::uint64_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) out += static_cast<char>(v >> (8 * i) & 0xff);
-    };
-    std::string data;
-    for (double v : samples) {
-        if (floating) {
-            const float f = static_cast<float>(v);
-            std::uint32_t raw;
-            std::memcpy(&raw, &f, 4);
-            put(data, raw, 4);
-        } else {
-            put(data, static_cast<std::uint64_t>(static_cast<std::int64_t>(v)), bits / 8);
-        }
-    }
-    std::string wav = "RIFF";
-    put(wav, 36 + data.size(), 4);
-    wav += "WAVEfmt ";
-    put(wav, 16, 4);
-    put(wav, floating ? 3 : 1, 2);
-    put(wav, channels, 2);
-    put(wav, rate, 4);
-    put(wav, rate * channels * bits / 8, 4);
-    put(wav, channels * bits / 8, 2);
-    put(wav, bits, 2);
-    wav += "data";
-    put(wav, data.size(), 4);
-    return wav + data;
-}
+using testwav::Wav;
 
 // An empty content folder of this test's own, made the content.
 fs::path FreshContent(const std::string& name) {
