@@ -23,15 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int side = data[0] & 2 ? 512 : 1 + (data[0] >> 2) % 48;
     const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
     std::string error;
-    SDL_Surface* surface = engine::SdlPictureLoader::Decode(bytes, {"key", "fuzz", side, side, svg}, error);
-    Check((surface != nullptr) == error.empty());
-    if (!surface) return 0;
-    Check(surface->w > 0 && surface->h > 0);
+    // Through strips where the picture is large enough for them, as the compositor reads it.
+    const auto raster = engine::SdlPictureLoader::DecodeRaster(bytes, {"key", "fuzz", side, side, svg}, error);
+    Check((raster != nullptr) == error.empty());
+    if (!raster) return 0;
+    Check(raster->Width() > 0 && raster->Height() > 0);
     // An SVG fits the size asked for, keeping its own shape (its sides rounded up).
-    if (svg) Check(surface->w <= side + 1 && surface->h <= side + 1);
-    else Check(surface->w <= engine::SdlPictureLoader::kMaxPngSide && surface->h <= engine::SdlPictureLoader::kMaxPngSide);
-    const auto raster = engine::SdlPictureLoader::RasterOf(surface);
-    Check(raster && raster->Width() == surface->w && raster->Height() == surface->h);
-    SDL_FreeSurface(surface);
+    if (svg) Check(raster->Width() <= side + 1 && raster->Height() <= side + 1);
+    else Check(raster->Width() <= engine::SdlPictureLoader::kMaxPngSide && raster->Height() <= engine::SdlPictureLoader::kMaxPngSide);
     return 0;
 }

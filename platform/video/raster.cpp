@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -19,23 +20,40 @@ std::uint32_t Premultiply(std::uint32_t p) {
 }
 }  // namespace
 
-Raster Raster::FromStraight(const std::uint32_t* pixels, int width, int height, int pitch, bool redBlueSwapped) {
-    Raster r;
-    r.width_ = std::max(width, 0);
-    r.height_ = std::max(height, 0);
-    r.pixels_.resize(static_cast<std::size_t>(r.width_) * r.height_);
-    for (int y = 0; y < r.height_; ++y) {
-        const std::uint32_t* src = pixels + static_cast<std::size_t>(y) * pitch;
-        std::uint32_t* dst = r.pixels_.data() + static_cast<std::size_t>(y) * r.width_;
-        if (redBlueSwapped) {
-            for (int x = 0; x < r.width_; ++x) {
-                const std::uint32_t p = src[x];
-                dst[x] = Premultiply((p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16));
-            }
-        } else {
-            for (int x = 0; x < r.width_; ++x) dst[x] = Premultiply(src[x]);
+void Raster::PutStraight(const std::uint32_t* src, std::uint32_t* dst, int width, bool redBlueSwapped) {
+    if (redBlueSwapped) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t p = src[x];
+            dst[x] = Premultiply((p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16));
         }
+    } else {
+        for (int x = 0; x < width; ++x) dst[x] = Premultiply(src[x]);
     }
+}
+
+Raster Raster::FromStraight(const std::uint32_t* pixels, int width, int height, int pitch, bool redBlueSwapped) {
+    Rows rows(width, height);
+    rows.Put(0, height, pixels, pitch, redBlueSwapped);
+    return std::move(rows).Finish();
+}
+
+Raster::Rows::Rows(int width, int height)
+    : pixels_(static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0)),
+      width_(std::max(width, 0)),
+      height_(std::max(height, 0)) {}
+
+void Raster::Rows::Put(int y, int rows, const std::uint32_t* pixels, int pitch, bool redBlueSwapped) {
+    const int from = std::max(y, 0), to = std::min(y + rows, height_);
+    for (int row = from; row < to; ++row)
+        PutStraight(pixels + static_cast<std::size_t>(row - y) * pitch,
+                    pixels_.data() + static_cast<std::size_t>(row) * width_, width_, redBlueSwapped);
+}
+
+Raster Raster::Rows::Finish() && {
+    Raster r;
+    r.width_ = width_;
+    r.height_ = height_;
+    r.pixels_ = std::move(pixels_);
     r.Analyse();
     return r;
 }

@@ -12,6 +12,21 @@ public:
     // From straight-alpha ARGB8888 pixels (ABGR8888 with `redBlueSwapped`); `pitch` is in pixels.
     static Raster FromStraight(const std::uint32_t* pixels, int width, int height, int pitch, bool redBlueSwapped = false);
 
+    // A raster put together from runs of straight-alpha rows, each written once and in any order
+    // (several threads may each write rows of their own), then looked at once: a picture drawn in
+    // parts goes straight into its raster, with no whole-size copy on the way.
+    class Rows {
+    public:
+        Rows(int width, int height);
+        // `rows` rows from `pixels` (pitch in pixels) at row `y`, cut to the raster.
+        void Put(int y, int rows, const std::uint32_t* pixels, int pitch, bool redBlueSwapped);
+        Raster Finish() &&;
+
+    private:
+        std::vector<std::uint32_t> pixels_;
+        int width_, height_;
+    };
+
     // This raster's left `srcWidth` columns drawn at `drawWidth` x `drawHeight` (nearest pixel),
     // mirrored left to right if asked, then turned `degrees` clockwise on the screen about
     // (centreX, centreY), given in pixels from the drawn rectangle's top left. The result covers the
@@ -37,6 +52,7 @@ public:
     int SolidEnd(int y) const { return spans_[4 * static_cast<std::size_t>(y) + 3]; }
 
 private:
+    static void PutStraight(const std::uint32_t* src, std::uint32_t* dst, int width, bool redBlueSwapped);
     void Analyse();
 
     int width_ = 0, height_ = 0;

@@ -160,15 +160,16 @@ std::optional<StripPlan> PlanStrips(const std::string& text, int width, int heig
 // out), at the scale the whole document is drawn at, so that each strip's rows are the whole
 // picture's. The strips are the same whatever the machine, so the picture is too. Null (and nothing
 // reported) when the document's root does not give its size in plain numbers: it is then drawn whole.
-SDL_Surface* SdlPictureLoader::DecodeInStrips(const std::string& text, int boxWidth, int boxHeight) {
+std::shared_ptr<const Raster> SdlPictureLoader::DecodeInStrips(const std::string& text, int boxWidth, int boxHeight) {
     const auto plan = PlanStrips(text, boxWidth, boxHeight);
     if (!plan) return nullptr;
     const Attribute* viewBox = &plan->viewBox;
     const Attribute* tall = &plan->height;
     const int width = plan->width, height = plan->rows;
     const double scale = plan->scale, vbY = viewBox->numbers[1], perDoc = viewBox->numbers[3] / plan->docHeight;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
-    if (!out) return nullptr;
+    // Each strip goes into the raster as soon as it is drawn, and is freed: at most the strips being
+    // drawn and the raster are held, never a whole-size picture besides.
+    Raster::Rows out(width, height);
     std::atomic<bool> ok{true};
     auto strip = [&](int k) {
         const int r0 = height * k / SdlPictureLoader::kStrips, r1 = height * (k + 1) / SdlPictureLoader::kStrips;
@@ -176,7 +177,10 @@ SDL_Surface* SdlPictureLoader::DecodeInStrips(const std::string& text, int boxWi
         std::string doc = text;
         const std::string box = Number(viewBox->numbers[0]) + ' ' + Number(vbY + r0 / scale * perDoc) + ' ' +
                                 Number(viewBox->numbers[2]) + ' ' + Number(n / scale * perDoc);
-        const std::string h = Number(n / scale);
+        // A hair short, so that the rasteriser (in single precision) never finds the strip a hair too
+        // tall for the width and draws it smaller than the whole: the right column would come out
+        // half covered.
+        const std::string h = Number(n / scale * (1 - 1e-6));
         // The later attribute first, so that the earlier one's place still holds.
         if (viewBox->begin > tall->begin) {
             doc.replace(viewBox->begin, viewBox->end - viewBox->begin, box);
@@ -190,11 +194,11 @@ SDL_Surface* SdlPictureLoader::DecodeInStrips(const std::string& text, int boxWi
         if (mem) SDL_RWclose(mem);
         if (!part || part->w < width || part->h < r1 - r0 || part->format->format != SDL_PIXELFORMAT_ABGR8888) {
             ok = false;
+        } else if (SDL_LockSurface(part) == 0) {
+            out.Put(r0, r1 - r0, static_cast<const std::uint32_t*>(part->pixels), part->pitch / 4, true);
+            SDL_UnlockSurface(part);
         } else {
-            for (int y = 0; y < r1 - r0; ++y)
-                std::memcpy(static_cast<std::uint8_t*>(out->pixels) + static_cast<std::size_t>(r0 + y) * out->pitch,
-                            static_cast<const std::uint8_t*>(part->pixels) + static_cast<std::size_t>(y) * part->pitch,
-                            static_cast<std::size_t>(width) * 4);
+            ok = false;
         }
         if (part) SDL_FreeSurface(part);
     };
@@ -202,11 +206,8 @@ SDL_Surface* SdlPictureLoader::DecodeInStrips(const std::string& text, int boxWi
     for (int k = 1; k < SdlPictureLoader::kStrips; ++k) workers.emplace_back(strip, k);
     strip(0);
     for (auto& w : workers) w.join();
-    if (!ok) {
-        SDL_FreeSurface(out);
-        return nullptr;
-    }
-    return out;
+    if (!ok) return nullptr;
+    return std::make_shared<const Raster>(std::move(out).Finish());
 }
 
 SDL_Surface* SdlPictureLoader::LoadSurface(const Request& request, std::string& error) {
@@ -219,11 +220,33 @@ SDL_Surface* SdlPictureLoader::LoadSurface(const Request& request, std::string& 
     return Decode(*bytes, request, error);
 }
 
+std::shared_ptr<const Raster> SdlPictureLoader::LoadRaster(const Request& request, std::string& error) {
+    std::string reason;
+    const auto bytes = RegularFile::Read(Content::Path(request.path), request.svg ? kMaxSvgBytes : kMaxPngBytes, reason);
+    if (!bytes) {
+        error = "cannot be read: " + reason;
+        return nullptr;
+    }
+    return DecodeRaster(*bytes, request, error);
+}
+
+std::shared_ptr<const Raster> SdlPictureLoader::DecodeRaster(const std::string& bytes, const Request& request,
+                                                             std::string& error) {
+    if (request.svg && static_cast<long long>(request.width) * request.height >= kStripPixels) {
+        if (!WithinSvgBounds(bytes, error)) return nullptr;
+        if (auto raster = DecodeInStrips(bytes, request.width, request.height)) return raster;
+    }
+    SDL_Surface* surface = Decode(bytes, request, error);
+    if (!surface) return nullptr;
+    auto raster = RasterOf(surface);
+    SDL_FreeSurface(surface);
+    if (!raster) error = "cannot be converted for drawing";
+    return raster;
+}
+
 SDL_Surface* SdlPictureLoader::Decode(const std::string& bytes, const Request& request, std::string& error) {
     if (request.svg ? !WithinSvgBounds(bytes, error) : !WithinPngBounds(bytes, error)) return nullptr;
     SDL_Surface* surface = nullptr;
-    if (request.svg && static_cast<long long>(request.width) * request.height >= kStripPixels)
-        if ((surface = DecodeInStrips(bytes, request.width, request.height))) return surface;
     // Decoded from the bytes in memory: the file is read once, and only through the checks above.
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (rw) surface = request.svg ? IMG_LoadSizedSVG_RW(rw, request.width, request.height) : IMG_LoadTyped_RW(rw, 1, "PNG");
@@ -264,11 +287,7 @@ std::vector<SdlPictureLoader::Loaded> SdlPictureLoader::LoadRasters(const std::v
             Loaded& l = out[i];
             l.key = r.key;
             l.path = r.path;
-            if (SDL_Surface* s = LoadSurface(r, l.error)) {
-                l.raster = RasterOf(s);
-                if (!l.raster) l.error = "cannot be converted for drawing";
-                SDL_FreeSurface(s);
-            }
+            l.raster = LoadRaster(r, l.error);
         }
     };
     threads = std::clamp<unsigned>(threads, 1, static_cast<unsigned>(std::max<std::size_t>(requests.size(), 1)));

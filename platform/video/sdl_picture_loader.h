@@ -43,16 +43,19 @@ public:
     static constexpr std::size_t kMaxPngBytes = 16 << 20;
     static constexpr int kMaxPngSide = 4096;
 
-    // One picture as an SDL surface (the caller frees it), or null with `error` set. Only a regular
-    // file is read.
+    // One picture as an SDL surface (the caller frees it), drawn whole, or null with `error` set. Only
+    // a regular file is read.
     static SDL_Surface* LoadSurface(const Request& request, std::string& error);
     // The same from the file's bytes: an SVG, or a PNG (`request.svg` false), within the bounds above.
     static SDL_Surface* Decode(const std::string& bytes, const Request& request, std::string& error);
+    // One picture as a raster for the compositor, a large SVG drawn in strips; null with `error` set.
+    static std::shared_ptr<const Raster> LoadRaster(const Request& request, std::string& error);
+    static std::shared_ptr<const Raster> DecodeRaster(const std::string& bytes, const Request& request, std::string& error);
     // A large SVG (at least kStripPixels) in kStrips strips on threads of their own, of the size the
     // whole document is drawn at in a box of width x height (its own aspect, as large as fits); null
     // when it cannot be cut so (its root gives no plain width, height and viewBox), and then it is
     // drawn whole.
-    static SDL_Surface* DecodeInStrips(const std::string& text, int width, int height);
+    static std::shared_ptr<const Raster> DecodeInStrips(const std::string& text, int width, int height);
     // A surface's pixels as a premultiplied raster (the surface is left as it is).
     static std::shared_ptr<const Raster> RasterOf(SDL_Surface* surface);
     // All of them, on up to `threads` threads (one: on this thread), in the order asked.

@@ -619,6 +619,14 @@ const SdlTextureCache::Entry* SdlRenderer::Image(const std::string& path, int ou
     if (auto* e = images_.Find(key)) return e;
 
     std::string problem;
+    if (compositor_) {
+        auto raster = SdlPictureLoader::LoadRaster({key, path, bw, bh, svg}, problem);
+        if (!raster) {
+            ReportOnce(path, problem);
+            return nullptr;
+        }
+        return &images_.Insert(key, std::move(raster));
+    }
     SDL_Surface* surface = SdlPictureLoader::LoadSurface({key, path, bw, bh, svg}, problem);
     if (!surface) {
         ReportOnce(path, problem);
@@ -626,11 +634,6 @@ const SdlTextureCache::Entry* SdlRenderer::Image(const std::string& path, int ou
     }
     // The rasteriser gives ABGR; the frame is ARGB. Converting once here keeps the software blitter
     // on its fast path instead of converting every pixel of every frame.
-    if (compositor_) {
-        auto* e = Keep(images_, key, surface);
-        if (!e) ReportOnce(path, "cannot be converted for drawing");
-        return e;
-    }
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
         if (SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
             SDL_FreeSurface(surface);

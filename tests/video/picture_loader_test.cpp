@@ -35,14 +35,12 @@ TEST(PictureLoaderTest, ManyAtOnceOnThreadsGiveTheSamePixelsAsOneByOne) {
         SCOPED_TRACE(wanted[i].path);
         EXPECT_EQ(together[i].key, wanted[i].key);
         std::string error;
-        SDL_Surface* alone = SdlPictureLoader::LoadSurface(wanted[i], error);
-        if (!alone) {
+        auto expected = SdlPictureLoader::LoadRaster(wanted[i], error);
+        if (!expected) {
             EXPECT_FALSE(together[i].raster);
-            EXPECT_FALSE(together[i].error.empty());
+            EXPECT_EQ(together[i].error, error);
             continue;
         }
-        auto expected = SdlPictureLoader::RasterOf(alone);
-        SDL_FreeSurface(alone);
         ASSERT_TRUE(together[i].raster) << together[i].error;
         const Raster& a = *together[i].raster;
         ASSERT_EQ(a.Width(), expected->Width());
@@ -77,26 +75,28 @@ TEST(PictureLoaderTest, StripsOfALargePictureInABoxOfAnyShapeMatchTheWholePictur
         std::ifstream in(std::filesystem::path(PUZZLES_SOURCE_CONTENT_DIR) / c.path, std::ios::binary);
         const std::string text{std::istreambuf_iterator<char>(in), {}};
         ASSERT_FALSE(text.empty());
-        SDL_Surface* strips = SdlPictureLoader::DecodeInStrips(text, c.width, c.height);
+        const auto strips = SdlPictureLoader::DecodeInStrips(text, c.width, c.height);
         ASSERT_TRUE(strips) << "not cut into strips";
         SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-        SDL_Surface* whole = IMG_LoadSizedSVG_RW(rw, c.width, c.height);
+        SDL_Surface* drawn = IMG_LoadSizedSVG_RW(rw, c.width, c.height);
         SDL_RWclose(rw);
+        ASSERT_TRUE(drawn);
+        const auto whole = SdlPictureLoader::RasterOf(drawn);
+        SDL_FreeSurface(drawn);
         ASSERT_TRUE(whole);
-        EXPECT_EQ(strips->w, whole->w);
-        EXPECT_EQ(strips->h, whole->h);
+        EXPECT_EQ(strips->Width(), whole->Width());
+        EXPECT_EQ(strips->Height(), whole->Height());
+        // A background is opaque to its last column whichever way it was drawn.
+        EXPECT_EQ(strips->Opaque(), whole->Opaque());
         // Colour values that differ by more than a little, and how many.
         long long off = 0, values = 0;
-        const int w = std::min(strips->w, whole->w), h = std::min(strips->h, whole->h);
+        const int w = std::min(strips->Width(), whole->Width()), h = std::min(strips->Height(), whole->Height());
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const auto* a = static_cast<const std::uint8_t*>(strips->pixels) + y * strips->pitch + 4 * x;
-                const auto* b = static_cast<const std::uint8_t*>(whole->pixels) + y * whole->pitch + 4 * x;
-                for (int i = 0; i < 4; ++i, ++values) off += std::abs(a[i] - b[i]) > 8;
-            }
+            for (int x = 0; x < w; ++x)
+                for (int shift = 0; shift < 32; shift += 8, ++values)
+                    off += std::abs(static_cast<int>((strips->Row(y)[x] >> shift) & 255) -
+                                    static_cast<int>((whole->Row(y)[x] >> shift) & 255)) > 8;
         EXPECT_LT(off * 1000, values) << off << " of " << values << " colour values differ";
-        SDL_FreeSurface(strips);
-        SDL_FreeSurface(whole);
     }
 }
 
