@@ -16,6 +16,11 @@ bool SdlContext::Init(bool wantVideo, std::string& error) {
             error = std::string("SDL could not start: ") + SDL_GetError();
             return false;
         }
+        // SDL finds out what the processor can do the first time anything asks, with no lock: a
+        // second thread asking meanwhile can find it can do nothing, and then SDL's sample
+        // converters are left unset and a tune fails to load. Asked here, while this is the only
+        // thread.
+        SDL_HasSSE2();
         if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
             error = std::string("SDL_image could not start: ") + IMG_GetError();
             return false;

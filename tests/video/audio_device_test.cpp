@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -115,6 +116,28 @@ TEST(AudioDeviceTest, SdlDevicePlaysShippedClipsAndReportsMissingOnesOnce) {
 namespace {
 
 // Any WAV the header check takes becomes 16-bit stereo at 44100 (the output's usual layout).
+// The first converters after the start, made on several threads at once (a tune on the main thread
+// while the sound thread starts), all come out: none finds the conversions not yet set up.
+TEST(AudioDeviceTest, ConvertersMadeOnThreadsAtOnceRightAfterTheStartAllWork) {
+    videotest::StartSdl();
+    constexpr int kThreads = 8;
+    std::atomic<int> ready{0};
+    std::vector<std::string> problems(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            WavHeader::Format from;
+            from.channels = 1 + t % 2;
+            from.rate = t % 2 ? 22050 : 48000;
+            from.bits = 16;
+            ready.fetch_add(1);
+            while (ready.load() < kThreads) std::this_thread::yield();
+            SdlSoundConverter::Create(from, 2, 44100, problems[t]);
+        });
+    for (auto& t : threads) t.join();
+    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(problems[t], "") << "thread " << t;
+}
+
 TEST(AudioDeviceTest, ClipsOfEveryFormatAreConvertedToTheOutputsSamples) {
     videotest::StartSdl();
     const fs::path dir = FreshContent("formats");
