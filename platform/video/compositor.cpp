@@ -124,6 +124,7 @@ void Compositor::Draw(std::shared_ptr<const Raster> raster, int srcWidth, int x,
     srcWidth = std::min(srcWidth, raster->Width());
     if (srcWidth <= 0) return;
     Op op;
+    op.rasterId = raster->Id();
     op.raster = std::move(raster);
     op.srcWidth = srcWidth;
     op.x = x, op.y = y, op.w = w, op.h = h;
@@ -136,6 +137,7 @@ void Compositor::Finish() {
     FindDamage();
     for (const Box& area : damage_) Compose(area);
     previous_.swap(ops_);
+    for (Op& op : previous_) op.raster.reset();
     ops_.clear();
 }
 

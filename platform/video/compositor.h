@@ -52,12 +52,18 @@ public:
 
 private:
     struct Op {
-        std::shared_ptr<const Raster> raster;  // none: a fill
+        // None: a fill. The previous frame's ops keep only the raster's id, so a picture that is no
+        // longer drawn is freed with the frame that stopped drawing it, not a frame later.
+        std::shared_ptr<const Raster> raster;
+        std::uint64_t rasterId = 0;
         int srcWidth = 0, x = 0, y = 0, w = 0, h = 0;
         Tint tint;
         bool blend = false;
         Box clip;  // already cut to the op's own rectangle
-        bool operator==(const Op&) const = default;
+        bool operator==(const Op& o) const {
+            return rasterId == o.rasterId && srcWidth == o.srcWidth && x == o.x && y == o.y && w == o.w && h == o.h &&
+                   tint == o.tint && blend == o.blend && clip == o.clip;
+        }
     };
     // Fills damage_ from the differences between ops_ and previous_.
     void FindDamage();

@@ -1,6 +1,7 @@
 #include "platform/video/raster.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <utility>
 
@@ -29,6 +30,11 @@ void Raster::PutStraight(const std::uint32_t* src, std::uint32_t* dst, int width
     } else {
         for (int x = 0; x < width; ++x) dst[x] = Premultiply(src[x]);
     }
+}
+
+Raster::Raster() {
+    static std::atomic<std::uint64_t> made{0};
+    id_ = ++made;
 }
 
 Raster Raster::FromStraight(const std::uint32_t* pixels, int width, int height, int pitch, bool redBlueSwapped) {

@@ -8,7 +8,7 @@ namespace engine {
 // knowing before each blit (fully opaque? where does each row hold anything?) found once here.
 class Raster {
 public:
-    Raster() = default;
+    Raster();
     // From straight-alpha ARGB8888 pixels (ABGR8888 with `redBlueSwapped`); `pitch` is in pixels.
     static Raster FromStraight(const std::uint32_t* pixels, int width, int height, int pitch, bool redBlueSwapped = false);
 
@@ -43,6 +43,9 @@ public:
     int OriginY() const { return originY_; }
     bool Opaque() const { return opaque_; }
     bool Empty() const { return width_ <= 0 || height_ <= 0; }
+    // Different for every raster made (a copy has its original's): tells two frames' pictures apart
+    // without holding on to them.
+    std::uint64_t Id() const { return id_; }
     const std::uint32_t* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
     // Columns [SpanBegin, SpanEnd) of a row hold everything that is not fully transparent.
     int SpanBegin(int y) const { return spans_[4 * static_cast<std::size_t>(y)]; }
@@ -55,6 +58,7 @@ private:
     static void PutStraight(const std::uint32_t* src, std::uint32_t* dst, int width, bool redBlueSwapped);
     void Analyse();
 
+    std::uint64_t id_;
     int width_ = 0, height_ = 0;
     int originX_ = 0, originY_ = 0;
     bool opaque_ = false;

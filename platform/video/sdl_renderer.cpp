@@ -232,15 +232,16 @@ const SdlTextureCache::Entry* SdlRenderer::Keep(SdlTextureCache& cache, const st
     return &cache.Insert(key, texture, w, h);
 }
 
-std::shared_ptr<const Raster> SdlRenderer::Turned(const std::string& key, const Raster& raster, int srcWidth, int w, int h, bool flipX,
-                                  int degrees, int centreX, int centreY) {
+std::shared_ptr<const Raster> SdlRenderer::Turned(const std::string& picture, const std::string& key, const Raster& raster,
+                                                  int srcWidth, int w, int h, bool flipX, int degrees, int centreX,
+                                                  int centreY) {
     std::string full = key + '@' + std::to_string(srcWidth) + ':' + std::to_string(w) + 'x' + std::to_string(h) +
                        (flipX ? "f" : "") + 'r' + std::to_string(degrees) + 'c' + std::to_string(centreX) + ',' +
                        std::to_string(centreY);
     if (auto* e = turned_.Find(full)) return e->raster;
     auto turned = std::make_shared<Raster>(raster.Transformed(srcWidth, w, h, flipX, static_cast<float>(degrees),
                                                               centreX, centreY));
-    return turned_.Insert(full, std::move(turned)).raster;
+    return turned_.Insert(full, std::move(turned), picture).raster;
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -585,7 +586,7 @@ std::vector<SdlPictureLoader::Request> SdlRenderer::PicturesFor(const DrawList& 
 void SdlRenderer::Adopt(std::vector<SdlPictureLoader::Loaded> loaded) {
     if (!compositor_) return;  // rasters are for the compositor only
     for (auto& l : loaded)
-        if (l.raster && !images_.Contains(l.key)) images_.Insert(l.key, std::move(l.raster));
+        if (l.raster && !images_.Contains(l.key)) images_.Insert(l.key, std::move(l.raster), l.path);
 }
 
 void SdlRenderer::Preload(const DrawList& list, const Letterbox& lb) {
@@ -603,11 +604,21 @@ void SdlRenderer::Preload(const DrawList& list, const Letterbox& lb) {
             continue;
         wanted.push_back(std::move(r));
     }
+    if (wanted.empty()) return;
+    // Pictures are to be read: first those of screens no longer drawn go (with their pieces and
+    // turned copies), so a new screen's pictures take their place instead of adding to them. A
+    // picture still in the list, even unseen (faded out, off the frame), stays.
+    std::unordered_set<std::string> drawn;
+    for (const auto& c : list.commands)
+        if (c.kind == DrawCommand::Kind::Image && !c.image.empty()) drawn.insert(c.image);
+    images_.KeepPictures(drawn);
+    pieces_.KeepPictures(drawn);
+    turned_.KeepPictures(drawn);
     // One missing picture is read where it is drawn; several (a new screen) at once.
     if (wanted.size() < 2) return;
     const unsigned threads = std::min(4u, std::max(1u, std::thread::hardware_concurrency()));
     for (auto& loaded : SdlPictureLoader::LoadRasters(wanted, threads))
-        if (loaded.raster) images_.Insert(loaded.key, std::move(loaded.raster));
+        if (loaded.raster) images_.Insert(loaded.key, std::move(loaded.raster), loaded.path);
     // A picture that failed is tried again where it is drawn, which reports it.
 }
 
@@ -625,7 +636,7 @@ const SdlTextureCache::Entry* SdlRenderer::Image(const std::string& path, int ou
             ReportOnce(path, problem);
             return nullptr;
         }
-        return &images_.Insert(key, std::move(raster));
+        return &images_.Insert(key, std::move(raster), path);
     }
     SDL_Surface* surface = SdlPictureLoader::LoadSurface({key, path, bw, bh, svg}, problem);
     if (!surface) {
@@ -675,7 +686,8 @@ void SdlRenderer::DrawImage(const DrawCommand& c, const Letterbox& lb) {
             if (auto* p = pieces_.Find(key)) {
                 raster = p->raster;
             } else {
-                raster = pieces_.Insert(key, std::make_shared<Raster>(e->raster->Cropped(piece.x, piece.y, piece.w, piece.h)))
+                raster = pieces_.Insert(key, std::make_shared<Raster>(e->raster->Cropped(piece.x, piece.y, piece.w, piece.h)),
+                                        c.image)
                              .raster;
             }
         }
@@ -690,7 +702,7 @@ void SdlRenderer::DrawImage(const DrawCommand& c, const Letterbox& lb) {
             compositor_->Draw(raster, srcW, whole.x, whole.y, w, whole.h, tint);
             return;
         }
-        if (auto t = Turned(key, *raster, srcW, w, whole.h, c.flipX, degrees, static_cast<int>(dst.w / 2),
+        if (auto t = Turned(c.image, key, *raster, srcW, w, whole.h, c.flipX, degrees, static_cast<int>(dst.w / 2),
                             static_cast<int>(dst.h / 2)))
             compositor_->Draw(t, t->Width(), whole.x + t->OriginX(), whole.y + t->OriginY(), t->Width(), t->Height(),
                               tint);
@@ -889,7 +901,7 @@ void SdlRenderer::DrawText(const DrawCommand& c, const Letterbox& lb) {
             return;
         }
         const int cx = static_cast<int>(box.x + box.w / 2 - dst.x), cy = static_cast<int>(box.y + box.h / 2 - dst.y);
-        if (auto t = Turned("text\x1f" + key, *e->raster, e->width, whole.w, whole.h, c.flipX, degrees, cx, cy))
+        if (auto t = Turned({}, "text\x1f" + key, *e->raster, e->width, whole.w, whole.h, c.flipX, degrees, cx, cy))
             compositor_->Draw(t, t->Width(), whole.x + t->OriginX(), whole.y + t->OriginY(), t->Width(), t->Height(),
                               tint);
         return;

@@ -165,8 +165,8 @@ private:
     void DropCaches();
     const SdlTextureCache::Entry* Keep(SdlTextureCache& cache, const std::string& key, SDL_Surface* surface);
     // A raster's mirrored and/or turned copy, made once per key.
-    std::shared_ptr<const Raster> Turned(const std::string& key, const Raster& raster, int srcWidth, int w, int h, bool flipX,
-                         int degrees, int centreX, int centreY);
+    std::shared_ptr<const Raster> Turned(const std::string& picture, const std::string& key, const Raster& raster,
+                                         int srcWidth, int w, int h, bool flipX, int degrees, int centreX, int centreY);
     _TTF_Font* Font(const std::string& path, int pixelSize);
     void ReportOnce(const std::string& path, const std::string& problem);
 

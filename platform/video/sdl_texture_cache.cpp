@@ -28,12 +28,27 @@ const SdlTextureCache::Entry* SdlTextureCache::Find(const std::string& key) {
 
 const SdlTextureCache::Entry& SdlTextureCache::Insert(const std::string& key, SDL_Texture* texture, int width,
                                                       int height) {
-    return Put(key, Entry{texture, width, height, nullptr});
+    return Put(key, Entry{texture, width, height, nullptr, {}});
 }
 
-const SdlTextureCache::Entry& SdlTextureCache::Insert(const std::string& key, std::shared_ptr<const Raster> raster) {
+const SdlTextureCache::Entry& SdlTextureCache::Insert(const std::string& key, std::shared_ptr<const Raster> raster,
+                                                      std::string picture) {
     const int w = raster ? raster->Width() : 0, h = raster ? raster->Height() : 0;
-    return Put(key, Entry{nullptr, w, h, std::move(raster)});
+    return Put(key, Entry{nullptr, w, h, std::move(raster), std::move(picture)});
+}
+
+void SdlTextureCache::KeepPictures(const std::unordered_set<std::string>& drawn) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        const Entry& e = it->second;
+        if (e.picture.empty() || drawn.count(e.picture)) {
+            ++it;
+            continue;
+        }
+        if (e.texture) SDL_DestroyTexture(e.texture);
+        bytes_ -= BytesOf(e);
+        index_.erase(it->first);
+        it = entries_.erase(it);
+    }
 }
 
 const SdlTextureCache::Entry& SdlTextureCache::Put(const std::string& key, Entry entry) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 struct SDL_Texture;
 
@@ -21,6 +22,7 @@ public:
         int width = 0;
         int height = 0;
         std::shared_ptr<const Raster> raster;
+        std::string picture;  // the content picture it was made from; empty for a text
     };
 
     // At most `capacity` entries and about `byteBudget` bytes of pixels (4 a pixel); the newest entry
@@ -34,8 +36,11 @@ public:
     const Entry* Find(const std::string& key);
     // Takes ownership of `texture`; replaces an entry of the same key.
     const Entry& Insert(const std::string& key, SDL_Texture* texture, int width, int height);
-    // Same for a raster, whose size is the entry's size.
-    const Entry& Insert(const std::string& key, std::shared_ptr<const Raster> raster);
+    // Same for a raster, whose size is the entry's size, made from `picture` (a content path) if any.
+    const Entry& Insert(const std::string& key, std::shared_ptr<const Raster> raster, std::string picture = {});
+    // Drops every entry made from a picture that `drawn` does not hold (a screen that is gone);
+    // entries of no picture stay.
+    void KeepPictures(const std::unordered_set<std::string>& drawn);
     bool Contains(const std::string& key) const { return index_.count(key) != 0; }
     void Clear();
     std::size_t size() const { return entries_.size(); }

@@ -291,6 +291,38 @@ TEST_F(RendererTest, SvgSizesShareBucketsAndTextCacheStaysBounded) {
     EXPECT_NE(before.rgba, f.rgba);
 }
 
+// Pictures of a screen that is gone are dropped when the next screen's are read, so the two are
+// never held together; a picture still in the list, even faded out, stays; and the frame drawn
+// is what a fresh renderer draws.
+TEST_F(RendererTest, AScreensPicturesGoWhenTheNextScreensAreReadAndTheFrameStaysRight) {
+    auto r = Make(540, 960);
+    const DrawCommand white = Image("sprites/white.svg", {100, 100, 300, 300});
+    DrawCommand faded = white;
+    faded.color.a = 0;
+    auto halves = [](float w) { return Image("sprites/halves.svg", {100, 600, w, w / 4}); };
+    // An empty frame between two keeps each picture from animating: it appears anew, read once at its size.
+    DrawOne(*r, {white, halves(400)});
+    EXPECT_EQ(r->ImageCacheSize(), 2u);
+    // The white square gone, nothing new to read: nothing is dropped yet (a popup closed).
+    DrawOne(*r, {halves(400)});
+    EXPECT_EQ(r->ImageCacheSize(), 2u);
+    // A new picture to read: the square goes as it is read (the bar's two sizes stay).
+    DrawOne(*r, {});
+    DrawOne(*r, {halves(600)});
+    EXPECT_EQ(r->ImageCacheSize(), 2u);
+    DrawOne(*r, {});
+    DrawOne(*r, {white, halves(600)});
+    EXPECT_EQ(r->ImageCacheSize(), 3u);
+    // Faded out but still in the list: it stays when another is read, and shows again unread.
+    DrawOne(*r, {});
+    DrawOne(*r, {faded, halves(800)});
+    EXPECT_EQ(r->ImageCacheSize(), 4u);
+    const Frame shown = DrawOne(*r, {white, halves(800)});
+    EXPECT_EQ(r->ImageCacheSize(), 4u);
+    auto fresh = Make(540, 960);
+    EXPECT_EQ(shown.rgba, DrawOne(*fresh, {white, halves(800)}).rgba);
+}
+
 TEST_F(RendererTest, ForgettingAClosedGamesPicturesAndTextsDrawsTheSameFrameAfter) {
     for (bool composed : {false, true}) {
         auto r = Make(540, 960);
