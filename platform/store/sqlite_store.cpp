@@ -182,6 +182,11 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::filesystem::path& file
         return fail(problem);
     };
 
+    // SQLite gives every connection a page cache of 20 pages up front, written through at once (about
+    // 170 KB a connection); a store here is a few pages, taken as they are read. Set before SQLite
+    // starts, once; where it has already started (another part opened a database) it keeps its own.
+    static const bool pagesAsRead = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0) == SQLITE_OK;
+    (void)pagesAsRead;
     sqlite3* db = nullptr;
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (exists ? 0 : SQLITE_OPEN_CREATE);
     if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) {

@@ -1,7 +1,6 @@
 #include "platform/video/sdl_context.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 namespace engine {
@@ -21,10 +20,6 @@ bool SdlContext::Init(bool wantVideo, std::string& error) {
         // converters are left unset and a tune fails to load. Asked here, while this is the only
         // thread.
         SDL_HasSSE2();
-        if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-            error = std::string("SDL_image could not start: ") + IMG_GetError();
-            return false;
-        }
         if (TTF_Init() != 0) {
             error = std::string("SDL_ttf could not start: ") + TTF_GetError();
             return false;
@@ -44,7 +39,6 @@ bool SdlContext::Init(bool wantVideo, std::string& error) {
 void SdlContext::Shutdown() {
     if (!g_init) return;
     TTF_Quit();
-    IMG_Quit();
     SDL_Quit();
     g_init = g_video = false;
 }

@@ -18,6 +18,7 @@
 #include "platform/core/content.h"
 #include "platform/core/regular_file.h"
 #include "platform/video/raster.h"
+#include "platform/video/sdl_png.h"
 
 namespace engine {
 
@@ -248,11 +249,19 @@ SDL_Surface* SdlPictureLoader::Decode(const std::string& bytes, const Request& r
     if (request.svg ? !WithinSvgBounds(bytes, error) : !WithinPngBounds(bytes, error)) return nullptr;
     SDL_Surface* surface = nullptr;
     // Decoded from the bytes in memory: the file is read once, and only through the checks above.
+    if (!request.svg) {
+        std::string why;
+        surface = SdlPng::Decode(bytes, why);
+        if (!surface) error = "cannot be loaded as an image: " + why;
+        return surface;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (rw) surface = request.svg ? IMG_LoadSizedSVG_RW(rw, request.width, request.height) : IMG_LoadTyped_RW(rw, 1, "PNG");
-    if (rw && request.svg) SDL_RWclose(rw);
+    if (rw) {
+        surface = IMG_LoadSizedSVG_RW(rw, request.width, request.height);
+        SDL_RWclose(rw);
+    }
     if (!surface || surface->w <= 0 || surface->h <= 0) {
-        error = std::string("cannot be loaded as an image: ") + IMG_GetError();
+        error = std::string("cannot be loaded as an image: ") + SDL_GetError();
         if (surface) SDL_FreeSurface(surface);
         return nullptr;
     }

@@ -1,7 +1,6 @@
 #include "platform/video/sdl_renderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <unistd.h>
@@ -25,6 +24,7 @@
 #include "platform/video/raster.h"
 #include "platform/video/sdl_context.h"
 #include "platform/video/sdl_picture_loader.h"
+#include "platform/video/sdl_png.h"
 
 namespace engine {
 namespace {
@@ -994,21 +994,6 @@ bool SdlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& h
     return ReadArea({0, 0, width, height}, rgba.data(), width * 4, error);
 }
 
-namespace {
-// An SDL stream that collects what is written into a byte string, so the picture reaches the file
-// through one checked write (a full disk fails the save instead of leaving a stub).
-Sint64 StringSize(SDL_RWops*) { return -1; }
-Sint64 StringSeek(SDL_RWops*, Sint64, int) { return -1; }
-size_t StringRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
-size_t StringWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
-    static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
-    return count;
-}
-int StringClose(SDL_RWops* rw) {
-    SDL_FreeRW(rw);
-    return 0;
-}
-}  // namespace
 
 bool SdlRenderer::SavePng(const std::filesystem::path& file, std::string& error) {
     if (!drawn_) {
@@ -1022,21 +1007,12 @@ bool SdlRenderer::SavePng(const std::filesystem::path& file, std::string& error)
         return false;
     }
     bool ok = ReadArea({lb.areaX, lb.areaY, lb.areaW, lb.areaH}, shot->pixels, shot->pitch, error);
-    std::string png;
-    if (ok) {
-        SDL_RWops* rw = SDL_AllocRW();
-        if (rw) {
-            rw->size = StringSize;
-            rw->seek = StringSeek;
-            rw->read = StringRead;
-            rw->write = StringWrite;
-            rw->close = StringClose;
-            rw->hidden.unknown.data1 = &png;
-        }
-        if (!rw || IMG_SavePNG_RW(shot, rw, 1) != 0) {
-            error = file.string() + ": cannot make the picture: " + IMG_GetError();
-            ok = false;
-        }
+    // Made in memory, so the picture reaches the file through one checked write (a full disk fails
+    // the save instead of leaving a stub).
+    std::string png, why;
+    if (ok && !SdlPng::Encode(shot, png, why)) {
+        error = file.string() + ": cannot make the picture: " + why;
+        ok = false;
     }
     SDL_FreeSurface(shot);
     return ok && OutputFile::Write(file, png, error);

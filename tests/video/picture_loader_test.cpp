@@ -12,6 +12,7 @@
 
 #include "platform/video/raster.h"
 #include "platform/video/sdl_picture_loader.h"
+#include "platform/video/sdl_png.h"
 #include "video_test_support.h"
 
 using namespace engine;
@@ -119,13 +120,10 @@ TEST(PictureLoaderTest, EveryShippedPictureIsWithinItsBounds) {
 
 std::string SmallPng() {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32);
-    std::string png;
+    std::string png, error;
     if (!s) return png;
     SDL_FillRect(s, nullptr, 0xff00ff00u);
-    std::vector<char> buffer(4096);
-    SDL_RWops* rw = SDL_RWFromMem(buffer.data(), static_cast<int>(buffer.size()));
-    if (rw && IMG_SavePNG_RW(s, rw, 0) == 0) png.assign(buffer.data(), static_cast<std::size_t>(SDL_RWtell(rw)));
-    if (rw) SDL_RWclose(rw);
+    SdlPng::Encode(s, png, error);
     SDL_FreeSurface(s);
     return png;
 }

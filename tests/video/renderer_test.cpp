@@ -1,4 +1,3 @@
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -358,8 +357,8 @@ TEST_F(RendererTest, SavePngWritesTheReferenceArea) {
         r->Present();
         auto file = dir_ / ("shot" + std::to_string(c.w) + ".png");
         ASSERT_TRUE(r->SavePng(file, error)) << error;
-        SDL_Surface* png = IMG_Load(file.string().c_str());
-        ASSERT_TRUE(png) << IMG_GetError();
+        SDL_Surface* png = LoadPng(file);
+        ASSERT_TRUE(png);
         EXPECT_NEAR(png->w, c.pngW, 1);
         EXPECT_EQ(png->h, c.pngH);
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
@@ -394,7 +393,7 @@ TEST_F(RendererTest, WindowedRendererDrawsAndSavesAfterPresent) {
     r->Present();
     // The back buffer is gone after Present: the frame is drawn again to be saved.
     ASSERT_TRUE(r->SavePng(dir_ / "window.png", error)) << error;
-    SDL_Surface* png = IMG_Load((dir_ / "window.png").string().c_str());
+    SDL_Surface* png = LoadPng(dir_ / "window.png");
     ASSERT_TRUE(png);
     EXPECT_EQ(png->w, 540);
     EXPECT_EQ(png->h, 960);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/core/log.h"
 #include "platform/video/draw_list.h"
 #include "platform/video/sdl_context.h"
+#include "platform/video/sdl_png.h"
 #include "platform/video/sdl_renderer.h"
 
 namespace videotest {
@@ -26,6 +28,14 @@ inline void StartSdl() {
     if (!engine::SdlContext::Init(false, error)) std::abort();
     engine::Log::SetEcho(false);
     engine::Log::Clear();
+}
+
+// A PNG file as an ARGB8888 surface (the caller frees it), or null.
+inline SDL_Surface* LoadPng(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    std::string error;
+    return engine::SdlPng::Decode(bytes, error);
 }
 
 inline void WriteFile(const std::filesystem::path& file, const std::string& text) {

@@ -9,6 +9,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include "platform/core/output_file.h"
+#include "platform/video/sdl_png.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +57,11 @@ bool ParseArgs(int argc, char** argv, Options& options) {
   return !options.files.empty();
 }
 
+bool SavePng(SDL_Surface* image, const std::string& file, std::string& error) {
+  std::string png;
+  return engine::SdlPng::Encode(image, png, error) && engine::OutputFile::Write(file, png, error);
+}
+
 // The loader keeps the view box proportions and fits it into the box we ask for.
 SDL_Surface* Rasterise(const std::string& path, int size) {
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
@@ -88,8 +96,8 @@ int WriteSingles(const Options& options) {
       continue;
     }
     const std::string out = options.outDir + "/" + BaseName(file) + ".png";
-    if (IMG_SavePNG(image, out.c_str()) != 0) {
-      std::fprintf(stderr, "%s: cannot write: %s\n", out.c_str(), IMG_GetError());
+    if (std::string error; !SavePng(image, out, error)) {
+      std::fprintf(stderr, "%s: cannot write: %s\n", out.c_str(), error.c_str());
       ++failures;
     } else {
       std::printf("%s -> %s (%dx%d)\n", file.c_str(), out.c_str(), image->w, image->h);
@@ -136,8 +144,8 @@ int WriteSheet(const Options& options) {
     SDL_BlitSurface(image, nullptr, sheet, &onDark);
     SDL_FreeSurface(image);
   }
-  if (IMG_SavePNG(sheet, options.sheet.c_str()) != 0) {
-    std::fprintf(stderr, "%s: cannot write: %s\n", options.sheet.c_str(), IMG_GetError());
+  if (std::string error; !SavePng(sheet, options.sheet, error)) {
+    std::fprintf(stderr, "%s: cannot write: %s\n", options.sheet.c_str(), error.c_str());
     ++failures;
   } else {
     std::printf("%d files -> %s (%dx%d)\n", count, options.sheet.c_str(), sheet->w, sheet->h);
@@ -159,9 +167,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "svg_preview: SDL_Init failed: %s\n", SDL_GetError());
     return 1;
   }
-  IMG_Init(IMG_INIT_PNG);
   const int result = options.sheet.empty() ? WriteSingles(options) : WriteSheet(options);
-  IMG_Quit();
   SDL_Quit();
   return result;
 }
