@@ -184,6 +184,8 @@ TEST(ScriptPlayer, AScreenshotThatCannotBeTakenFails) {
 
 TEST(ScriptPlayer, DumpWritesTheSceneIntoTheDataDirectory) {
     FakeHost h;
+    // A folder of this test's own: the other tests' files stay out of the way, and theirs out of its.
+    h.dataDir /= "dump_into_data_dir";
     std::filesystem::remove_all(h.dataDir);
     ScriptPlayer p(MustParse("dump dumps/scene.json\n"), h);
     h.Run(p);
