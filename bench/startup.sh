@@ -19,4 +19,7 @@ if [ -n "${PUZZLES_BENCH_DISPLAY:-}" ]; then
 else
   display=(-a)
 fi
-exec xvfb-run "${display[@]}" -s "-screen 0 1280x1024x24" "$bench" "$@"
+# A server without GL, as a small desktop with no GL driver: none of the programs measured draws
+# with GL, but GTK (the peer's toolkit) probes it and, where the server offers it, maps Mesa's
+# software renderer and its compiler (about 50 MB) into the peer, which the peer would never use.
+exec xvfb-run "${display[@]}" -s "-screen 0 1280x1024x24 -extension GLX" "$bench" "$@"
