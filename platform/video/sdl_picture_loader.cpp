@@ -211,24 +211,26 @@ std::shared_ptr<const Raster> SdlPictureLoader::DecodeInStrips(const std::string
     return std::make_shared<const Raster>(std::move(out).Finish());
 }
 
-SDL_Surface* SdlPictureLoader::LoadSurface(const Request& request, std::string& error) {
+namespace {
+// A picture file's bytes, within the bounds of its kind; none with `error` set. Only a regular file
+// is read.
+std::optional<std::string> ReadPicture(const SdlPictureLoader::Request& request, std::string& error) {
     std::string reason;
-    const auto bytes = RegularFile::Read(Content::Path(request.path), request.svg ? kMaxSvgBytes : kMaxPngBytes, reason);
-    if (!bytes) {
-        error = "cannot be read: " + reason;
-        return nullptr;
-    }
-    return Decode(*bytes, request, error);
+    auto bytes = RegularFile::Read(Content::Path(request.path),
+                                   request.svg ? SdlPictureLoader::kMaxSvgBytes : SdlPictureLoader::kMaxPngBytes, reason);
+    if (!bytes) error = "cannot be read: " + reason;
+    return bytes;
+}
+}  // namespace
+
+SDL_Surface* SdlPictureLoader::LoadSurface(const Request& request, std::string& error) {
+    const auto bytes = ReadPicture(request, error);
+    return bytes ? Decode(*bytes, request, error) : nullptr;
 }
 
 std::shared_ptr<const Raster> SdlPictureLoader::LoadRaster(const Request& request, std::string& error) {
-    std::string reason;
-    const auto bytes = RegularFile::Read(Content::Path(request.path), request.svg ? kMaxSvgBytes : kMaxPngBytes, reason);
-    if (!bytes) {
-        error = "cannot be read: " + reason;
-        return nullptr;
-    }
-    return DecodeRaster(*bytes, request, error);
+    const auto bytes = ReadPicture(request, error);
+    return bytes ? DecodeRaster(*bytes, request, error) : nullptr;
 }
 
 std::shared_ptr<const Raster> SdlPictureLoader::DecodeRaster(const std::string& bytes, const Request& request,
