@@ -30,7 +30,7 @@ sources() {
         script) echo "$repo/platform/automation/script.cpp" "$repo"/platform/text/*.cpp "$repo/platform/core/regular_file.cpp" ;;
         json_readers) echo "$repo"/platform/input/*.cpp "$repo/platform/core/json_line_index.cpp" "$repo/platform/services/settings.cpp" "$repo/platform/core/content.cpp" "$repo/platform/core/regular_file.cpp" "$repo"/platform/text/*.cpp ;;
         combtrail_reader) echo "$repo"/combtrail/rules/*.cpp "$repo"/platform/text/*.cpp ;;
-        picture_loader) echo "$repo/platform/video/sdl_picture_loader.cpp" "$repo/platform/video/sdl_png.cpp" "$repo/platform/video/raster.cpp" \
+        picture_loader) echo "$repo/platform/video/sdl_picture_loader.cpp" "$repo/platform/video/sdl_png.cpp" "$repo/platform/video/raster.cpp" "$repo/platform/core/output_file.cpp" \
                              "$repo/platform/core/content.cpp" "$repo/platform/core/regular_file.cpp" ;;
         *) echo "unknown fuzz target $1 (level_reader, script, json_readers, combtrail_reader, picture_loader)" >&2; return 2 ;;
     esac

@@ -221,36 +221,15 @@ std::optional<std::string> ReadPicture(const SdlPictureLoader::Request& request,
     if (!bytes) error = "cannot be read: " + reason;
     return bytes;
 }
-}  // namespace
 
-SDL_Surface* SdlPictureLoader::LoadSurface(const Request& request, std::string& error) {
-    const auto bytes = ReadPicture(request, error);
-    return bytes ? Decode(*bytes, request, error) : nullptr;
+bool WithinBounds(const std::string& bytes, const SdlPictureLoader::Request& request, std::string& error) {
+    return request.svg ? WithinSvgBounds(bytes, error) : WithinPngBounds(bytes, error);
 }
 
-std::shared_ptr<const Raster> SdlPictureLoader::LoadRaster(const Request& request, std::string& error) {
-    const auto bytes = ReadPicture(request, error);
-    return bytes ? DecodeRaster(*bytes, request, error) : nullptr;
-}
-
-std::shared_ptr<const Raster> SdlPictureLoader::DecodeRaster(const std::string& bytes, const Request& request,
-                                                             std::string& error) {
-    if (request.svg && static_cast<long long>(request.width) * request.height >= kStripPixels) {
-        if (!WithinSvgBounds(bytes, error)) return nullptr;
-        if (auto raster = DecodeInStrips(bytes, request.width, request.height)) return raster;
-    }
-    SDL_Surface* surface = Decode(bytes, request, error);
-    if (!surface) return nullptr;
-    auto raster = RasterOf(surface);
-    SDL_FreeSurface(surface);
-    if (!raster) error = "cannot be converted for drawing";
-    return raster;
-}
-
-SDL_Surface* SdlPictureLoader::Decode(const std::string& bytes, const Request& request, std::string& error) {
-    if (request.svg ? !WithinSvgBounds(bytes, error) : !WithinPngBounds(bytes, error)) return nullptr;
+// An SVG or a PNG decoded whole from the file's bytes in memory (the file is read once, and only
+// through the checks before this).
+SDL_Surface* DecodeWithinBounds(const std::string& bytes, const SdlPictureLoader::Request& request, std::string& error) {
     SDL_Surface* surface = nullptr;
-    // Decoded from the bytes in memory: the file is read once, and only through the checks above.
     if (!request.svg) {
         std::string why;
         surface = SdlPng::Decode(bytes, why);
@@ -268,6 +247,34 @@ SDL_Surface* SdlPictureLoader::Decode(const std::string& bytes, const Request& r
         return nullptr;
     }
     return surface;
+}
+}  // namespace
+
+SDL_Surface* SdlPictureLoader::LoadSurface(const Request& request, std::string& error) {
+    const auto bytes = ReadPicture(request, error);
+    return bytes ? Decode(*bytes, request, error) : nullptr;
+}
+
+std::shared_ptr<const Raster> SdlPictureLoader::LoadRaster(const Request& request, std::string& error) {
+    const auto bytes = ReadPicture(request, error);
+    return bytes ? DecodeRaster(*bytes, request, error) : nullptr;
+}
+
+std::shared_ptr<const Raster> SdlPictureLoader::DecodeRaster(const std::string& bytes, const Request& request,
+                                                             std::string& error) {
+    if (!WithinBounds(bytes, request, error)) return nullptr;
+    if (request.svg && static_cast<long long>(request.width) * request.height >= kStripPixels)
+        if (auto raster = DecodeInStrips(bytes, request.width, request.height)) return raster;
+    SDL_Surface* surface = DecodeWithinBounds(bytes, request, error);
+    if (!surface) return nullptr;
+    auto raster = RasterOf(surface);
+    SDL_FreeSurface(surface);
+    if (!raster) error = "cannot be converted for drawing";
+    return raster;
+}
+
+SDL_Surface* SdlPictureLoader::Decode(const std::string& bytes, const Request& request, std::string& error) {
+    return WithinBounds(bytes, request, error) ? DecodeWithinBounds(bytes, request, error) : nullptr;
 }
 
 std::shared_ptr<const Raster> SdlPictureLoader::RasterOf(SDL_Surface* surface) {

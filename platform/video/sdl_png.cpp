@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <png.h>
 
+#include "platform/core/output_file.h"
+
 namespace engine::SdlPng {
 
 SDL_Surface* Decode(const std::string& bytes, std::string& error) {
@@ -61,6 +63,15 @@ bool Encode(SDL_Surface* surface, std::string& png, std::string& error) {
     png_image_free(&image);
     if (rgba != surface) SDL_FreeSurface(rgba);
     return ok;
+}
+
+bool Save(SDL_Surface* surface, const std::filesystem::path& file, std::string& error) {
+    std::string png, why;
+    if (!Encode(surface, png, why)) {
+        error = file.string() + ": cannot make the picture: " + why;
+        return false;
+    }
+    return OutputFile::Write(file, png, error);
 }
 
 }  // namespace engine::SdlPng

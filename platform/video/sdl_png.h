@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 
 struct SDL_Surface;
@@ -13,6 +14,9 @@ namespace SdlPng {
 SDL_Surface* Decode(const std::string& bytes, std::string& error);
 // A surface of any format as the bytes of an RGBA PNG; false with `error` saying why.
 bool Encode(SDL_Surface* surface, std::string& png, std::string& error);
+// The same written to `file`: made in memory, so it reaches the file through one checked write (a
+// full disk fails the save instead of leaving a stub). `error` names the file.
+bool Save(SDL_Surface* surface, const std::filesystem::path& file, std::string& error);
 }  // namespace SdlPng
 
 }  // namespace engine

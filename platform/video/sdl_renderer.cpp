@@ -18,7 +18,6 @@
 #include "platform/core/content.h"
 #include "platform/core/content_faults.h"
 #include "platform/core/log.h"
-#include "platform/core/output_file.h"
 #include "platform/core/regular_file.h"
 #include "platform/video/compositor.h"
 #include "platform/video/raster.h"
@@ -994,7 +993,6 @@ bool SdlRenderer::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& h
     return ReadArea({0, 0, width, height}, rgba.data(), width * 4, error);
 }
 
-
 bool SdlRenderer::SavePng(const std::filesystem::path& file, std::string& error) {
     if (!drawn_) {
         error = "nothing has been drawn yet";
@@ -1006,16 +1004,10 @@ bool SdlRenderer::SavePng(const std::filesystem::path& file, std::string& error)
         error = std::string("cannot make the picture: ") + SDL_GetError();
         return false;
     }
-    bool ok = ReadArea({lb.areaX, lb.areaY, lb.areaW, lb.areaH}, shot->pixels, shot->pitch, error);
-    // Made in memory, so the picture reaches the file through one checked write (a full disk fails
-    // the save instead of leaving a stub).
-    std::string png, why;
-    if (ok && !SdlPng::Encode(shot, png, why)) {
-        error = file.string() + ": cannot make the picture: " + why;
-        ok = false;
-    }
+    const bool ok = ReadArea({lb.areaX, lb.areaY, lb.areaW, lb.areaH}, shot->pixels, shot->pitch, error) &&
+                    SdlPng::Save(shot, file, error);
     SDL_FreeSurface(shot);
-    return ok && OutputFile::Write(file, png, error);
+    return ok;
 }
 
 }  // namespace engine

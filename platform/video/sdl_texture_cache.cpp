@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <iterator>
+
 #include "platform/video/raster.h"
 
 namespace engine {
@@ -9,13 +11,14 @@ namespace engine {
 SdlTextureCache::SdlTextureCache(std::size_t capacity, std::size_t byteBudget)
     : capacity_(capacity < 1 ? 1 : capacity), byteBudget_(byteBudget) {}
 
-void SdlTextureCache::DropLast() {
-    auto& last = entries_.back();
-    if (last.second.texture) SDL_DestroyTexture(last.second.texture);
-    bytes_ -= BytesOf(last.second);
-    index_.erase(last.first);
-    entries_.pop_back();
+std::list<SdlTextureCache::Item>::iterator SdlTextureCache::Erase(std::list<Item>::iterator it) {
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    bytes_ -= BytesOf(it->second);
+    index_.erase(it->first);
+    return entries_.erase(it);
 }
+
+void SdlTextureCache::DropLast() { Erase(std::prev(entries_.end())); }
 
 SdlTextureCache::~SdlTextureCache() { Clear(); }
 
@@ -40,25 +43,16 @@ const SdlTextureCache::Entry& SdlTextureCache::Insert(const std::string& key, st
 void SdlTextureCache::KeepPictures(const std::unordered_set<std::string>& drawn) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         const Entry& e = it->second;
-        if (e.picture.empty() || drawn.count(e.picture)) {
-            ++it;
-            continue;
-        }
-        if (e.texture) SDL_DestroyTexture(e.texture);
-        bytes_ -= BytesOf(e);
-        index_.erase(it->first);
-        it = entries_.erase(it);
+        it = e.picture.empty() || drawn.count(e.picture) ? std::next(it) : Erase(it);
     }
 }
 
 const SdlTextureCache::Entry& SdlTextureCache::Put(const std::string& key, Entry entry) {
     SDL_Texture* texture = entry.texture;
     if (auto it = index_.find(key); it != index_.end()) {
-        if (it->second->second.texture && it->second->second.texture != texture)
-            SDL_DestroyTexture(it->second->second.texture);
-        bytes_ -= BytesOf(it->second->second);
-        entries_.erase(it->second);
-        index_.erase(it);
+        // The same texture put in again is kept, not destroyed with the entry it replaces.
+        if (it->second->second.texture == texture) it->second->second.texture = nullptr;
+        Erase(it->second);
     }
     // Pixels in use this frame stay alive: the compositor holds its rasters by shared ownership.
     const std::size_t adding = BytesOf(entry);

@@ -51,6 +51,8 @@ private:
     const Entry& Put(const std::string& key, Entry entry);
     using Item = std::pair<std::string, Entry>;
     static std::size_t BytesOf(const Entry& e) { return static_cast<std::size_t>(e.width) * e.height * 4; }
+    // Destroys the entry and its texture; the entry after it.
+    std::list<Item>::iterator Erase(std::list<Item>::iterator it);
     void DropLast();
     std::size_t capacity_;
     std::size_t byteBudget_;

@@ -9,7 +9,6 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
-#include "platform/core/output_file.h"
 #include "platform/video/sdl_png.h"
 
 #include <algorithm>
@@ -57,11 +56,6 @@ bool ParseArgs(int argc, char** argv, Options& options) {
   return !options.files.empty();
 }
 
-bool SavePng(SDL_Surface* image, const std::string& file, std::string& error) {
-  std::string png;
-  return engine::SdlPng::Encode(image, png, error) && engine::OutputFile::Write(file, png, error);
-}
-
 // The loader keeps the view box proportions and fits it into the box we ask for.
 SDL_Surface* Rasterise(const std::string& path, int size) {
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
@@ -96,7 +90,7 @@ int WriteSingles(const Options& options) {
       continue;
     }
     const std::string out = options.outDir + "/" + BaseName(file) + ".png";
-    if (std::string error; !SavePng(image, out, error)) {
+    if (std::string error; !engine::SdlPng::Save(image, out, error)) {
       std::fprintf(stderr, "%s: cannot write: %s\n", out.c_str(), error.c_str());
       ++failures;
     } else {
@@ -144,7 +138,7 @@ int WriteSheet(const Options& options) {
     SDL_BlitSurface(image, nullptr, sheet, &onDark);
     SDL_FreeSurface(image);
   }
-  if (std::string error; !SavePng(sheet, options.sheet, error)) {
+  if (std::string error; !engine::SdlPng::Save(sheet, options.sheet, error)) {
     std::fprintf(stderr, "%s: cannot write: %s\n", options.sheet.c_str(), error.c_str());
     ++failures;
   } else {
